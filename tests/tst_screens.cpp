@@ -1,5 +1,6 @@
 #include "app/images/imageloader.h"
 #include "app/images/imagesession.h"
+#include "app/images/localonlynetwork.h"
 #include "app/screens/storedata.h"
 #include "app/theme/appearancesetting.h"
 #include "app/theme/storepalette.h"
@@ -64,7 +65,7 @@ private:
     std::unique_ptr<AppUpdater> m_updater;
 
     // Apps a, b and c with feeds; "a" has three screenshots the server does not have.
-    void serveCatalog(int feedDelay = 0)
+    void serveCatalog(int feedDelay = 0, const QString &shortVersion = QStringLiteral("2.2"))
     {
         QList<QJsonObject> apps;
         for (const QString &id : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}) {
@@ -81,7 +82,9 @@ private:
             }
             apps.append(app);
             const QByteArray feed = "<rss><channel><item><sparkle:version>121</sparkle:version>"
-                                    "<sparkle:shortVersionString>2.2</sparkle:shortVersionString>"
+                                    "<sparkle:shortVersionString>" +
+                                    shortVersion.toHtmlEscaped().toUtf8() +
+                                    "</sparkle:shortVersionString>"
                                     "<enclosure url=\"" +
                                     m_server->url(QStringLiteral("/archives/%1.zip").arg(id)).toString().toUtf8() +
                                     "\" sparkle:edSignature=\"AA==\"/></item></channel></rss>";
@@ -118,6 +121,7 @@ private:
 
         m_engine = std::make_unique<QQmlEngine>();
         m_engine->addImportPath(QStringLiteral(":/qt/qml"));
+        LocalOnlyNetwork::install(m_engine.get());
         QQmlComponent component(m_engine.get());
         component.setData("import QtQuick\nimport TesselStore.Theme\nimport TesselStore.Screens\n"
                           "RootView { storeScale: Theme.scale(width) }",
@@ -400,6 +404,29 @@ private Q_SLOTS:
         QTRY_VERIFY(item(QStringLiteral("card-app59")));
         QTRY_VERIFY(!item(QStringLiteral("card-app0")));
         QVERIFY(built("AppCard_") < 30);
+    }
+
+    // Markup in a feed is text: the row and the app's page show it as written, no text of any
+    // screen draws markup, and the image it names is never asked for.
+    void textFromTheNetworkIsShownAsText()
+    {
+        const QString markup =
+            QStringLiteral("3.2 <img src=\"%1\">").arg(m_server->url(QStringLiteral("/x.png")).toString());
+        m_server->respond("/x.png", HttpResponse::ok(QByteArray(64, 'x'), "image/png"));
+        serveCatalog(0, markup);
+        installCopy(QStringLiteral("a"), QStringLiteral("120"));
+        open();
+        for (const char *section : {"explore", "myApps", "account", "updates"}) {
+            click(item(QStringLiteral("section-") + QLatin1String(section)));
+            QTest::qWait(50);
+            QCOMPARE(WindowDriver::formattedTexts(m_root), QList<QQuickItem *>());
+        }
+        QTRY_VERIFY(WindowDriver::findText(m_root, QStringLiteral("2.1 → ") + markup));
+        click(item(QStringLiteral("row-a")));
+        QTRY_VERIFY(WindowDriver::findText(m_root, markup));
+        QCOMPARE(WindowDriver::formattedTexts(m_root), QList<QQuickItem *>());
+        QTest::qWait(100);
+        QCOMPARE(m_server->hits("/x.png"), 0);
     }
 
     // The switch shows the autostart entry as it is after each flip, also when the flip failed.

@@ -53,8 +53,8 @@ void StorePublication::publish(const QString &shortVersion, const QString &build
     const QString path = QStringLiteral("/store/TesselStore-%1.zip").arg(build);
     QByteArray feed = "<rss xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/sparkle\"><channel><item>"
                       "<sparkle:version>" +
-                      build.toUtf8() + "</sparkle:version><sparkle:shortVersionString>" + shortVersion.toUtf8() +
-                      "</sparkle:shortVersionString>";
+                      build.toUtf8() + "</sparkle:version><sparkle:shortVersionString>" +
+                      shortVersion.toHtmlEscaped().toUtf8() + "</sparkle:shortVersionString>";
     if (notes)
         feed += "<description><![CDATA[" + notes->toUtf8() + "]]></description>";
     feed += "<enclosure url=\"" + m_server->url(path).toString().toUtf8() + "\" length=\"" +

@@ -33,6 +33,19 @@ QQuickItem *findText(QQuickItem *root, const QString &text)
     return nullptr;
 }
 
+QList<QQuickItem *> formattedTexts(QQuickItem *root)
+{
+    QList<QQuickItem *> found;
+    if (!root)
+        return found;
+    const bool textItem = root->inherits("QQuickText") || root->inherits("QQuickTextEdit");
+    if (textItem && root->property("textFormat").toInt() != Qt::PlainText)
+        found.append(root);
+    for (QQuickItem *child : root->childItems())
+        found += formattedTexts(child);
+    return found;
+}
+
 void scrollIntoView(const QQuickItem *item)
 {
     for (QQuickItem *view = item->parentItem(); view; view = view->parentItem()) {

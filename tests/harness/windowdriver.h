@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QQuickItem;
@@ -13,6 +14,9 @@ QQuickItem *findItem(QQuickItem *root, const QString &name);
 
 // The first shown item under root whose text contains this, as a person reads the window.
 QQuickItem *findText(QQuickItem *root, const QString &text);
+
+// The texts under root that would draw markup: every text the window shows is plain text.
+QList<QQuickItem *> formattedTexts(QQuickItem *root);
 
 // Scrolls the view the item is in until the whole item shows, as a person would.
 void scrollIntoView(const QQuickItem *item);

@@ -27,12 +27,11 @@ Rectangle {
             color: badge.ink
             anchors.verticalCenter: parent.verticalCenter
         }
-        Text {
+        StoreText {
             id: label
             objectName: "title"
             text: badge.kind === "update" ? qsTr("Update") : qsTr("Installed", "badge.installed")
-            font.family: Theme.fontFamily
-            font.pointSize: Theme.pt(11.5)
+            size: 11.5
             font.weight: Font.DemiBold
             color: badge.ink
             anchors.verticalCenter: parent.verticalCenter

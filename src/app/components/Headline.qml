@@ -14,49 +14,40 @@ Column {
     spacing: 8
     Column {
         width: parent.width
-        Text {
+        StoreText {
             width: parent.width
-            horizontalAlignment: Text.AlignLeft
             text: headline.title
-            color: Store.ink
-            font.family: Theme.fontFamily
             font.weight: Font.Bold
-            font.pointSize: Theme.pt(Theme.titleScale(headline.storeScale) * 30)
+            size: Theme.titleScale(headline.storeScale) * 30
             font.letterSpacing: -0.4
             wrapMode: Text.Wrap
             Accessible.role: Accessible.Heading
         }
-        Text {
+        StoreText {
             width: parent.width
-            horizontalAlignment: Text.AlignLeft
             visible: headline.second.length > 0
             text: headline.second
             color: Store.dim
-            font.family: Theme.fontFamily
             font.weight: Font.Bold
-            font.pointSize: Theme.pt(Theme.titleScale(headline.storeScale) * 30)
+            size: Theme.titleScale(headline.storeScale) * 30
             font.letterSpacing: -0.4
             wrapMode: Text.Wrap
         }
     }
-    Text {
+    StoreText {
         width: parent.width
-        horizontalAlignment: Text.AlignLeft
         visible: headline.lead.length > 0
         text: headline.lead
         color: Store.dim
-        font.family: Theme.fontFamily
-        font.pointSize: Theme.pt(14)
+        size: 14
         wrapMode: Text.Wrap
     }
-    Text {
+    StoreText {
         width: parent.width
-        horizontalAlignment: Text.AlignLeft
         visible: headline.warning.length > 0
         text: headline.warning
         color: Store.warning
-        font.family: Theme.fontFamily
-        font.pointSize: Theme.pt(14)
+        size: 14
         wrapMode: Text.Wrap
     }
 }

@@ -9,7 +9,7 @@ StorePanel {
     width: parent ? parent.width : implicitWidth
     implicitHeight: captionText.height + column.implicitHeight
     radius: 20
-    Text {
+    StoreText {
         id: captionText
         visible: group.caption.length > 0
         height: visible ? implicitHeight + 16 : 0
@@ -18,8 +18,7 @@ StorePanel {
         y: 12
         text: group.caption
         color: Store.dim
-        font.family: Theme.fontFamily
-        font.pointSize: Theme.pt(12)
+        size: 12
         font.weight: Font.DemiBold
     }
     Column {

@@ -17,24 +17,19 @@ Item {
         anchors.rightMargin: end.width > 0 ? 16 : 0
         anchors.verticalCenter: parent.verticalCenter
         spacing: 4
-        Text {
+        StoreText {
             width: parent.width
-            horizontalAlignment: Text.AlignLeft
             text: row.title
-            color: Store.ink
-            font.family: Theme.fontFamily
-            font.pointSize: Theme.pt(13.5)
+            size: 13.5
             font.weight: Font.DemiBold
             elide: Text.ElideRight
         }
-        Text {
+        StoreText {
             width: parent.width
-            horizontalAlignment: Text.AlignLeft
             visible: row.detail.length > 0
             text: row.detail
             color: Store.dim
-            font.family: Theme.fontFamily
-            font.pointSize: Theme.pt(12)
+            size: 12
             wrapMode: Text.Wrap
         }
     }

@@ -8,12 +8,10 @@ RowLayout {
     property string title
     default property alias trailing: end.data
     width: parent ? parent.width : implicitWidth
-    Text {
+    StoreText {
         text: header.title
-        color: Store.ink
-        font.family: Theme.fontFamily
         font.weight: Font.Bold
-        font.pointSize: Theme.pt(18)
+        size: 18
         Accessible.role: Accessible.Heading
     }
     Item {

@@ -51,6 +51,7 @@ T.Button {
             Text {
                 id: label
                 text: control.text
+                textFormat: Text.PlainText
                 visible: text.length > 0
                 font: control.font
                 color: control.kind === "primary" ? Store.onAccent : control.kind === "quiet" ? Store.accent : Store.ink

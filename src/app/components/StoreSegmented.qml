@@ -81,12 +81,11 @@ Item {
                 Accessible.onPressAction: control.choose(value)
                 Keys.onSpacePressed: control.choose(value)
                 Keys.onReturnPressed: control.choose(value)
-                Text {
+                StoreText {
                     id: label
                     anchors.centerIn: parent
                     text: segment.modelData.title
-                    font.family: Theme.fontFamily
-                    font.pointSize: Theme.pt(12.5)
+                    size: 12.5
                     font.weight: Font.DemiBold
                     color: segment.isSelected ? Store.onAccent : control.hovered === segment.value ? Store.ink : Store.dim
                 }

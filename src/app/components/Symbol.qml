@@ -8,6 +8,7 @@ Text {
     property real size: 14
     readonly property bool turned: Theme.mirrors(name) && LayoutMirroring.enabled
     text: Theme.icon(name)
+    textFormat: Text.PlainText
     font.family: Theme.iconFamily
     font.pointSize: Theme.pt(size)
     color: Store.ink

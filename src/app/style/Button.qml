@@ -16,6 +16,7 @@ T.Button {
     opacity: enabled ? 1 : 0.45
     contentItem: Text {
         text: control.text
+        textFormat: Text.PlainText
         font: control.font
         color: Store.ink
         horizontalAlignment: Text.AlignHCenter

@@ -14,6 +14,7 @@ T.MenuItem {
     opacity: enabled ? 1 : 0.45
     contentItem: Text {
         text: control.text
+        textFormat: Text.PlainText
         font: control.font
         color: Store.ink
         verticalAlignment: Text.AlignVCenter

@@ -20,6 +20,7 @@ T.TextField {
         width: control.width - control.leftPadding - control.rightPadding
         height: control.height
         text: control.placeholderText
+        textFormat: Text.PlainText
         font: control.font
         color: control.placeholderTextColor
         verticalAlignment: Text.AlignVCenter

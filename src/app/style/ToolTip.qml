@@ -9,6 +9,7 @@ T.ToolTip {
     font.pointSize: Theme.pt(12)
     contentItem: Text {
         text: control.text
+        textFormat: Text.PlainText
         font: control.font
         color: Store.ink
         wrapMode: Text.Wrap

@@ -84,7 +84,6 @@ Window {
                     width: parent.width
                     size: 12.5
                     wrapMode: Text.Wrap
-                    textFormat: Text.PlainText
                     text: window.updateState.releaseNotes
                 }
             }

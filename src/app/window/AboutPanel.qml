@@ -23,20 +23,17 @@ Popup {
             height: 96
             sourceSize: Qt.size(192, 192)
         }
-        Text {
+        StoreText {
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Tessel Store")
-            color: Store.ink
-            font.family: Theme.fontFamily
             font.weight: Font.Bold
-            font.pointSize: Theme.pt(18)
+            size: 18
         }
-        Text {
+        StoreText {
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Version %1").arg(StoreCommands.version)
             color: Store.dim
-            font.family: Theme.fontFamily
-            font.pointSize: Theme.pt(12)
+            size: 12
         }
         StoreButton {
             anchors.horizontalCenter: parent.horizontalCenter
