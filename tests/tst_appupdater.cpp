@@ -1,3 +1,4 @@
+#include "app/images/localonlynetwork.h"
 #include "app/theme/appearancesetting.h"
 #include "app/theme/storepalette.h"
 #include "app/updater/appupdater.h"
@@ -5,6 +6,7 @@
 #include "codesign/bundlesignatureverifier.h"
 #include "harness/bundlefactory.h"
 #include "harness/storemachine.h"
+#include "harness/windowdriver.h"
 #include "harness/windowtestmain.h"
 #include "platform/runningapplications.h"
 
@@ -305,18 +307,25 @@ private Q_SLOTS:
     }
 
     // The window itself: shown by the offer, its buttons pressable, gone with the answer,
-    // and never taken for a main window.
+    // and never taken for a main window. What the feed says is shown as it is written, its
+    // markup never drawn or fetched.
     void theWindowOffersAndCloses()
     {
         StorePalette palette(nullptr);
         AppearanceSetting appearance(UserDefaults({QStringLiteral("store")}, m_settings), &palette);
         StorePalette::provide(&palette);
         AppearanceSetting::provide(&appearance);
-        publishNewer(QStringLiteral("Faster checks."));
+        const QString image =
+            QStringLiteral("<img src=\"%1\">").arg(m_machine->server.url(QStringLiteral("/x.png")).toString());
+        const QString notes = QStringLiteral("Faster <b>checks</b>. ") + image;
+        m_machine->store.publish(QStringLiteral("1.1 ") + image, QStringLiteral("110"),
+                                 m_machine->store.release(QStringLiteral("1.1"), QStringLiteral("110")), std::nullopt,
+                                 notes);
         const auto store = started();
         AppUpdater::provide(store.get());
         QQmlApplicationEngine engine;
         engine.addImportPath(QStringLiteral(":/qt/qml"));
+        LocalOnlyNetwork::install(&engine);
         engine.load(QUrl(QStringLiteral("qrc:/qt/qml/TesselStore/Updater/UpdateWindow.qml")));
         QCOMPARE(engine.rootObjects().size(), 1);
         auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
@@ -332,7 +341,11 @@ private Q_SLOTS:
         QVERIFY(later && install && later->isVisible() && later->isEnabled() && install->isEnabled());
         QCOMPARE(window->findChild<QQuickItem *>(QStringLiteral("releaseNotes"))->property("text").toString(),
                  QStringLiteral("Faster checks."));
+        QVERIFY(
+            window->findChild<QQuickItem *>(QStringLiteral("message"))->property("text").toString().contains(image));
         QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(WindowDriver::formattedTexts(window->contentItem()).isEmpty());
+        QCOMPARE(m_machine->server.hits("/x.png"), 0);
         const QPointF centre = later->mapToScene(QPointF(later->width() / 2, later->height() / 2));
         QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
         QTRY_VERIFY(!window->isVisible());

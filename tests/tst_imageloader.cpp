@@ -2,13 +2,16 @@
 #include "app/images/imagebounds.h"
 #include "app/images/imageloader.h"
 #include "app/images/imagesession.h"
+#include "app/images/localonlynetwork.h"
 #include "harness/testserver.h"
 
 #include <QBuffer>
+#include <QDataStream>
 #include <QDir>
 #include <QPainter>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -65,6 +68,37 @@ bool isBlue(QRgb pixel)
     return qBlue(pixel) > 200 && qRed(pixel) < 60;
 }
 
+quint32 crc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xffffffff;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320 & (0 - (crc & 1)));
+    }
+    return ~crc;
+}
+
+QByteArray chunk(const QByteArray &type, const QByteArray &data)
+{
+    QByteArray out;
+    QDataStream stream(&out, QIODevice::WriteOnly);
+    stream << quint32(data.size());
+    out += type + data;
+    QDataStream(&out, QIODevice::Append) << crc32(type + data);
+    return out;
+}
+
+// A PNG whose header claims 60000 × 60000 one-bit pixels: 450 MB once decoded.
+QByteArray vastPNG()
+{
+    QByteArray header;
+    QDataStream(&header, QIODevice::WriteOnly)
+        << quint32(60000) << quint32(60000) << quint8(1) << quint8(0) << quint8(0) << quint8(0) << quint8(0);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", QByteArray("\x78\x9c\x03\0", 4)) +
+           chunk("IEND", {});
+}
+
 HttpResponse png(QSize size)
 {
     return HttpResponse::ok(encoded(halves(size), "PNG"), "image/png");
@@ -118,6 +152,12 @@ private Q_SLOTS:
             << withOrientation(encoded(halves({4000, 2000}), "JPEG"), 6) << 1600 << QSize(800, 1600);
         QTest::newRow("no image") << QByteArray("<html>not found</html>") << 512 << QSize(0, 0);
         QTest::newRow("nothing") << QByteArray() << 512 << QSize(0, 0);
+        QTest::newRow("another format") << encoded(halves({64, 64}), "BMP") << 512 << QSize(0, 0);
+        const QByteArray jpeg = encoded(halves({400, 300}), "JPEG");
+        QTest::newRow("JPEG cut short") << jpeg.left(jpeg.size() * 2 / 3) << 512 << QSize(0, 0);
+        const QByteArray png = encoded(halves({400, 300}), "PNG");
+        QTest::newRow("PNG cut short") << png.left(png.size() - 12) << 512 << QSize(0, 0);
+        QTest::newRow("too many pixels") << vastPNG() << 512 << QSize(0, 0);
     }
 
     void decodesWithinTheBound()
@@ -167,6 +207,8 @@ private Q_SLOTS:
         HttpResponse cut = png({64, 64});
         cut.bodyBytesSent = cut.body.size() / 2;
         QTest::newRow("cut short") << cut;
+        const QByteArray jpeg = encoded(halves({400, 300}), "JPEG");
+        QTest::newRow("a whole answer with a cut JPEG") << HttpResponse::ok(jpeg.left(jpeg.size() / 2), "image/jpeg");
     }
 
     void answersWithoutAWholeImageAreNotKept()
@@ -180,6 +222,45 @@ private Q_SLOTS:
         // Nothing was remembered: the next request asks again.
         QVERIFY(load(url, 512).isNull());
         QCOMPARE(m_server->hits("/shot.png"), 2);
+    }
+
+    // Pictures come over HTTPS alone: not from files, not from addresses that carry them.
+    void onlyHTTPSAddressesAreLoaded()
+    {
+        const QByteArray bytes = encoded(halves({64, 48}), "PNG");
+        const QString file = m_folder->filePath(QStringLiteral("icon.png"));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
+        out.close();
+        QVERIFY(load(QUrl::fromLocalFile(file), 512).isNull());
+        QVERIFY(
+            load(QUrl(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64())), 512).isNull());
+        QCOMPARE(diskFiles(), QStringList());
+    }
+
+    // The window's engine reaches no network of its own: not for markup, not for an image.
+    void theWindowsEngineFetchesNothing()
+    {
+        m_server->respond("/x.png", png({64, 48}));
+        QQmlEngine engine;
+        LocalOnlyNetwork::install(&engine);
+        QQmlComponent component(&engine);
+        const QString url = m_server->url(QStringLiteral("/x.png")).toString();
+        component.setData(QStringLiteral("import QtQuick\n"
+                                         "Item {\n"
+                                         "    Text { textFormat: Text.RichText; text: '<img src=\"%1\">' }\n"
+                                         "    Image { objectName: 'image'; source: '%1' }\n"
+                                         "}\n")
+                              .arg(url)
+                              .toUtf8(),
+                          QUrl());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused to load")));
+        const std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        QObject *image = root->findChild<QObject *>(QStringLiteral("image"));
+        QTRY_COMPARE(image->property("status").toInt(), 3); // Image.Error
+        QTest::qWait(100);
+        QCOMPARE(m_server->hits("/x.png"), 0);
     }
 
     void laterRequestsComeFromMemoryOrDisk()

@@ -3,6 +3,7 @@
 #include "app/desktop/desktopsettings.h"
 #include "app/images/imageloader.h"
 #include "app/images/imagesession.h"
+#include "app/images/localonlynetwork.h"
 #include "app/screens/storedata.h"
 #include "app/theme/appearancesetting.h"
 #include "app/theme/storepalette.h"
@@ -45,6 +46,7 @@ StoreRoot::StoreRoot(QQmlApplicationEngine *engine, QObject *parent)
       m_images(std::make_unique<ImageLoader>(ImageDiskCache::standard(), std::make_unique<ImageSession>())),
       m_data(std::make_unique<StoreData>(StoreModel::shared(), m_status.get(), nullptr))
 {
+    LocalOnlyNetwork::install(m_engine);
     StorePalette::provide(m_palette.get());
     AppearanceSetting::provide(m_appearance.get());
     AppUpdater::provide(m_updater.get());

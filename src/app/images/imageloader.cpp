@@ -36,6 +36,34 @@ const TransferLimits imageLimits{
     .minimumRate = std::nullopt,
 };
 
+// A picture's stored size beyond which it is refused unread: four times a 5K screen, and 256 MiB
+// decoded. The decoders' own allocation limit is set to the same, should a header lie.
+constexpr qint64 maximumSourcePixels = 64 * 1024 * 1024;
+constexpr int allocationLimitMegabytes = 256;
+
+// "png" or "jpeg" when the bytes are one of the two formats a maker publishes, from their
+// signature and not from any name, and reach the format's end: a cut file would decode, grey or
+// half transparent, and be kept. Empty for anything else.
+QByteArray wholeImageFormat(const QByteArray &bytes)
+{
+    static const QByteArray pngSignature("\x89PNG\r\n\x1a\n", 8);
+    // The IEND chunk: no data, its type, and its fixed checksum.
+    static const QByteArray pngEnd("\0\0\0\0IEND\xae\x42\x60\x82", 12);
+    static const QByteArray jpegStart("\xff\xd8\xff", 3);
+    static const QByteArray jpegEnd("\xff\xd9", 2);
+    if (bytes.startsWith(pngSignature) && bytes.endsWith(pngEnd))
+        return QByteArrayLiteral("png");
+    if (bytes.startsWith(jpegStart) && bytes.endsWith(jpegEnd))
+        return QByteArrayLiteral("jpeg");
+    return {};
+}
+
+// The catalog's pictures are loaded over HTTPS only: any other address is no picture.
+bool isRemoteImage(const QUrl &url)
+{
+    return url.scheme() == QLatin1String("https") && !url.host().isEmpty();
+}
+
 QString memoryKey(const QUrl &url, int maxPixels)
 {
     return QString::number(maxPixels) + u'|' + QString::fromLatin1(url.toEncoded());
@@ -70,9 +98,7 @@ QImage decodeAndKeep(ImageDiskCache disk, QUrl url, QByteArray bytes, int maxPix
 
 void storeIfImage(ImageDiskCache disk, QUrl url, QByteArray bytes)
 {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    if (QImageReader(&buffer).canRead())
+    if (!wholeImageFormat(bytes).isEmpty())
         disk.store(bytes, url);
     else
         qCWarning(lcImages).noquote() << url.toDisplayString() << "is no image";
@@ -82,13 +108,15 @@ void storeIfImage(ImageDiskCache disk, QUrl url, QByteArray bytes)
 
 ImageLoader::ImageLoader(ImageDiskCache disk, std::unique_ptr<QNetworkAccessManager> session, QObject *parent)
     : QObject(parent), m_disk(std::move(disk)), m_session(std::move(session)), m_memory(memoryLimitBytes)
-{}
+{
+    QImageReader::setAllocationLimit(allocationLimitMegabytes);
+}
 
 ImageLoader::~ImageLoader() = default;
 
 QCoro::Task<QImage> ImageLoader::image(QUrl url, int maxPixels, Priority priority)
 {
-    if (url.isEmpty() || maxPixels < 1)
+    if (!isRemoteImage(url) || maxPixels < 1)
         co_return QImage();
     if (std::optional<QImage> hit = cached(url, maxPixels))
         co_return *hit;
@@ -111,22 +139,24 @@ void ImageLoader::prefetch(QList<CatalogApp> apps)
 
 QImage ImageLoader::decode(QByteArray bytes, int maxPixels)
 {
-    if (maxPixels < 1)
+    const QByteArray format = wholeImageFormat(bytes);
+    if (maxPixels < 1 || format.isEmpty())
         return QImage();
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    QImageReader reader(&buffer, format);
+    reader.setDecideFormatFromContent(false);
     reader.setAutoTransform(true);
-    // The bound is symmetric, so it holds for the stored size whatever the orientation.
+    // Refused by its header, before a pixel is allocated.
     const QSize stored = reader.size();
-    if (stored.isValid() && std::max(stored.width(), stored.height()) > maxPixels)
+    if (!stored.isValid() || qint64(stored.width()) * stored.height() > maximumSourcePixels)
+        return QImage();
+    // The bound is symmetric, so it holds for the stored size whatever the orientation.
+    if (std::max(stored.width(), stored.height()) > maxPixels)
         reader.setScaledSize(bounded(stored, maxPixels));
     QImage image = reader.read();
     if (image.isNull())
         return QImage();
-    // A format that tells no size before decoding is bounded afterwards.
-    if (std::max(image.width(), image.height()) > maxPixels)
-        image = image.scaled(bounded(image.size(), maxPixels), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     // Converted here, off the main thread, to what painting takes without converting.
     return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
 }
@@ -200,7 +230,7 @@ QCoro::Task<> ImageLoader::prefetchInOrder(QList<CatalogApp> apps, quint64 gener
 
 QCoro::Task<> ImageLoader::keepOnDisk(QUrl url)
 {
-    if (url.isEmpty() || QFile::exists(m_disk.file(url)))
+    if (!isRemoteImage(url) || QFile::exists(m_disk.file(url)))
         co_return;
     QPointer<ImageLoader> self(this);
     QCoro::Task<std::optional<HTTPAnswer>> fetching = HTTPFetch::get(m_session.get(), url, imageLimits);

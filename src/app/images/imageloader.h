@@ -33,7 +33,8 @@ public:
     ImageLoader(ImageDiskCache disk, std::unique_ptr<QNetworkAccessManager> session, QObject *parent = nullptr);
     ~ImageLoader() override;
 
-    // The image with its longer edge at most maxPixels, or a null image when there is none.
+    // The image with its longer edge at most maxPixels, or a null image when there is none; only
+    // an HTTPS address has one.
     // Requests for the same address and bound at the same time share one load, which runs to
     // its end and fills both caches even when no one waits for it any more.
     QCoro::Task<QImage> image(QUrl url, int maxPixels, Priority priority);
@@ -48,7 +49,8 @@ public:
     void prefetch(QList<CatalogApp> apps);
 
     // The bytes as an upright image (the EXIF orientation applied), downsampled while decoding
-    // so that its longer edge is at most maxPixels, never enlarged. Null when they are no image.
+    // so that its longer edge is at most maxPixels, never enlarged. Null unless they are a whole
+    // PNG or JPEG of a size a published picture may have.
     static QImage decode(QByteArray bytes, int maxPixels);
 
 private:
