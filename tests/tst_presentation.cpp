@@ -523,6 +523,7 @@ private Q_SLOTS:
     {
         QList<QJsonObject> apps{CatalogFixtures::app(QStringLiteral("lumen"), QStringLiteral("6.1"))};
         apps[0].insert(QStringLiteral("appcastURL"), m_server->url(QStringLiteral("/feeds/lumen.xml")).toString());
+        apps[0].insert(QStringLiteral("websiteURL"), QStringLiteral("http://orvel.example/apps/lumen/"));
         m_server->respond("/v1/catalog", HttpResponse::ok(m_signer.envelopeOf(apps), "application/json"));
         m_fixture->environment.preferredLanguages = {QStringLiteral("de")};
         const auto model = m_fixture->makeModel();
@@ -532,6 +533,7 @@ private Q_SLOTS:
         QCOMPARE(item.installedFact(), QStringLiteral("Not installed"));
         QCOMPARE(item.requirementFact(), QStringLiteral("Linux 6.1"));
         QCOMPARE(item.pageURL(), QUrl(QStringLiteral("https://orvel.example/de/apps/lumen/")));
+        QVERIFY(item.websiteURL().isEmpty()); // not over HTTPS: not offered
 
         QSignalSpy state(&item, &AppItem::stateChanged);
         serveRelease(QStringLiteral("lumen"), QStringLiteral("121"));

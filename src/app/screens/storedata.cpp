@@ -55,7 +55,8 @@ QUrl StoreData::offlineIcon(const QString &productID) const
 
 void StoreData::openURL(const QUrl &url) const
 {
-    if (url.isValid())
+    // Whatever the desktop would do with another scheme (a file, a command), not from a page.
+    if (url.isValid() && url.scheme() == QLatin1String("https"))
         QDesktopServices::openUrl(url);
 }
 

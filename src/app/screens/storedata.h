@@ -45,7 +45,7 @@ public:
 
     // The icon the store carries for the app, as a file URL; empty when it carries none.
     Q_INVOKABLE QUrl offlineIcon(const QString &productID) const;
-    // In the default browser.
+    // In the default browser; HTTPS addresses only.
     Q_INVOKABLE void openURL(const QUrl &url) const;
     Q_INVOKABLE void copyText(const QString &text) const;
 

@@ -45,6 +45,11 @@ QString AppItem::description() const
     return m_app && m_model ? m_app->descriptionFor(m_model->language()) : QString();
 }
 
+QUrl AppItem::websiteURL() const
+{
+    return m_app && m_app->websiteURL.scheme() == QLatin1String("https") ? m_app->websiteURL : QUrl();
+}
+
 QUrl AppItem::pageURL() const
 {
     return m_app && m_model ? StoreLinks::appPageURL(m_app->productID, m_model->language()) : QUrl();

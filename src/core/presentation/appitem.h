@@ -59,7 +59,8 @@ public:
     QString category() const { return m_app ? m_app->category : QString(); }
     QUrl iconURL() const { return m_app ? m_app->iconURL : QUrl(); }
     QList<QUrl> screenshots() const { return m_app ? m_app->screenshots : QList<QUrl>(); }
-    QUrl websiteURL() const { return m_app ? m_app->websiteURL : QUrl(); }
+    // Offered only over HTTPS: the desktop's browser opens whatever it is given.
+    QUrl websiteURL() const;
     // The maker's page of the app in the model's language, for sharing.
     QUrl pageURL() const;
     // The detail page's facts: "Linux 6.1" (this build compares kernel releases), the release's
