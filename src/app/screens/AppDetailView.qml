@@ -13,6 +13,7 @@ Item {
     property real storeScale: 1
     signal backRequested
     readonly property alias viewer: viewerState
+    readonly property alias backControl: backButton
 
     AppItem {
         id: app

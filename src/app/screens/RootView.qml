@@ -8,6 +8,8 @@ Item {
     id: root
     property real storeScale: 1
     readonly property alias navigation: navigation
+    // What reaches up under the window's title strip and takes its own clicks there.
+    readonly property list<Item> titleStripOpenings: detail.item ? [detail.item.backControl] : []
     // The sidebar's header was clicked: the window hangs its command menu there.
     signal menuRequested(Item anchor)
 
@@ -45,6 +47,7 @@ Item {
                 })[navigation.section]
         }
         Loader {
+            id: detail
             anchors.fill: parent
             active: navigation.showsDetail
             sourceComponent: AppDetailView {

@@ -5,7 +5,7 @@ import TesselStore.Components
 import TesselStore.Screens
 
 // The screenshots one at a time over a dark scrim: arrows and the arrow keys move between
-// them, Escape, the close button and a click on the scrim close it.
+// them, Escape, the close button and a click on the scrim around the picture close it.
 Item {
     id: viewer
     property ScreenshotViewerState viewerState
@@ -33,6 +33,12 @@ Item {
             url: modelData
             opacity: index === viewer.viewerState.index ? 1 : 0
             visible: opacity > 0
+            // The picture itself, as drawn: a click on it stays there.
+            MouseArea {
+                anchors.centerIn: parent
+                width: Math.min(parent.width, parent.height * parent.aspect)
+                height: width / parent.aspect
+            }
             Behavior on opacity {
                 NumberAnimation {
                     duration: 200

@@ -39,6 +39,7 @@ ApplicationWindow {
             objectName: "titleBar"
             anchors.left: parent.left
             anchors.right: parent.right
+            openings: contentArea.titleStripOpenings
             band.closeButtonLeading: DesktopChrome.closeButtonLeading
             band.desktopDoubleClick: DesktopChrome.doubleClickAction
         }

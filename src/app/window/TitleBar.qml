@@ -2,12 +2,25 @@ import QtQuick
 import TesselStore.Theme
 import TesselStore.Window
 
-// The band at the top of the frameless window: a 40-point strip that moves the window and
-// answers a double-click, and the close, minimise and zoom buttons where the layout says.
+// The band at the top of the frameless window: a 40-point strip that moves the window when
+// dragged and answers a double-click, and the close, minimise and zoom buttons where the
+// layout says.
 Item {
     id: bar
     property alias band: titleBand
+    // Controls of the page that reach up under the strip (an app page's back control): a press
+    // on one of them is the control's, not the strip's.
+    property list<Item> openings
     height: 50
+
+    function opensOnto(point) {
+        for (let i = 0; i < openings.length; ++i) {
+            const item = openings[i];
+            if (item && item.visible && item.contains(item.mapFromItem(strip, point)))
+                return true;
+        }
+        return false;
+    }
 
     TitleBand {
         id: titleBand
@@ -20,7 +33,14 @@ Item {
         width: parent.width
         height: 40
         acceptedButtons: Qt.LeftButton
-        onPressed: titleBand.startMove()
+        onPressed: mouse => {
+            mouse.accepted = !bar.opensOnto(Qt.point(mouse.x, mouse.y));
+            if (mouse.accepted)
+                titleBand.press(Qt.point(mouse.x, mouse.y));
+        }
+        onPositionChanged: mouse => titleBand.drag(Qt.point(mouse.x, mouse.y))
+        onReleased: titleBand.release()
+        onCanceled: titleBand.release()
         onDoubleClicked: titleBand.doubleClicked()
     }
 

@@ -2,6 +2,9 @@
 
 #include "platform/userdefaults.h"
 
+#include <QGuiApplication>
+#include <QStyleHints>
+
 TitleBand::TitleBand(QObject *parent) : QObject(parent) {}
 
 void TitleBand::setWindow(QQuickWindow *window)
@@ -48,6 +51,24 @@ void TitleBand::doubleClicked()
     case Action::None:
         break;
     }
+}
+
+void TitleBand::press(QPointF at)
+{
+    m_pressedAt = at;
+}
+
+void TitleBand::drag(QPointF to)
+{
+    if (!m_pressedAt || (to - *m_pressedAt).manhattanLength() < QGuiApplication::styleHints()->startDragDistance())
+        return;
+    m_pressedAt.reset();
+    startMove();
+}
+
+void TitleBand::release()
+{
+    m_pressedAt.reset();
 }
 
 void TitleBand::startMove()

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <optional>
 
 // The title band the store draws itself in its frameless window: where the window buttons
 // sit, and what dragging, double-clicking and the buttons do to the window.
@@ -46,6 +47,12 @@ public:
     Q_INVOKABLE Action doubleClickAction() const;
 
     Q_INVOKABLE void doubleClicked();
+    // A press in the strip, the pointer moving with the button held, and the release. The
+    // desktop moves the window only once the pointer has gone its drag distance: a move taken
+    // on the press itself takes the press, and the click or double-click it began, away.
+    Q_INVOKABLE void press(QPointF at);
+    Q_INVOKABLE void drag(QPointF to);
+    Q_INVOKABLE void release();
     Q_INVOKABLE void startMove();
     Q_INVOKABLE void startResize(int edges);
     Q_INVOKABLE void minimize();
@@ -61,4 +68,5 @@ private:
     bool m_rightToLeft = false;
     bool m_closeButtonLeading = true;
     Action m_desktopDoubleClick = Action::Zoom;
+    std::optional<QPointF> m_pressedAt;
 };
