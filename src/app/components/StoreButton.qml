@@ -9,12 +9,14 @@ T.Button {
     property string kind: "secondary"
     property bool compact: false
     property string symbol
+    // The colour tokens it is drawn with: the window's, or Store.darkTokens on dark art.
+    property var tokens: Store
     readonly property bool capsule: kind === "primary" || kind === "secondary"
     readonly property real pressScale: kind === "icon" ? 0.94 : kind === "quiet" ? 1 : 0.97
 
     implicitWidth: kind === "icon" ? 36 : contentItem.implicitWidth + leftPadding + rightPadding
-    implicitHeight: kind === "icon" ? 36 : capsule ? (compact ? 28 : 36) : contentItem.implicitHeight
-    leftPadding: capsule ? (compact ? 16 : 24) : 0
+    implicitHeight: kind === "icon" ? 36 : capsule ? (compact ? 28 : 36) : Math.max(32, contentItem.implicitHeight)
+    leftPadding: capsule ? (compact ? 16 : 24) : kind === "quiet" ? 8 : 0
     rightPadding: leftPadding
     font.family: Theme.fontFamily
     font.pointSize: Theme.pt(compact ? 12.5 : 13.5)
@@ -54,7 +56,8 @@ T.Button {
                 textFormat: Text.PlainText
                 visible: text.length > 0
                 font: control.font
-                color: control.kind === "primary" ? Store.onAccent : control.kind === "quiet" ? Store.accent : Store.ink
+                color: control.kind === "primary" ? control.tokens.onAccent
+                     : control.kind === "quiet" ? control.tokens.accent : control.tokens.ink
                 anchors.verticalCenter: parent.verticalCenter
             }
         }
@@ -63,10 +66,10 @@ T.Button {
     background: Rectangle {
         visible: control.kind !== "quiet"
         radius: height / 2
-        color: control.kind === "primary" ? (control.pressed ? Theme.brightness(Store.accent, -0.06) : Store.accent)
-                                          : control.hovered ? Store.controlHover : Store.control
+        color: control.kind === "primary" ? (control.pressed ? Theme.brightness(control.tokens.accent, -0.06) : control.tokens.accent)
+                                          : control.hovered ? control.tokens.controlHover : control.tokens.control
         border.width: control.visualFocus ? 2 : control.kind === "primary" ? 0 : 1
-        border.color: control.visualFocus ? Store.accent : Store.panelEdge
+        border.color: control.visualFocus ? control.tokens.accent : control.tokens.panelEdge
     }
 
     // Focus must show on the quiet kind too, which has no background.
@@ -76,7 +79,7 @@ T.Button {
         anchors.margins: -4
         radius: 6
         color: "transparent"
-        border.color: Store.accent
+        border.color: control.tokens.accent
         border.width: 2
     }
 }

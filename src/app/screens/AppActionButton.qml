@@ -9,6 +9,7 @@ Item {
     id: action
     property AppItem item
     property bool compact: false
+    property var tokens: Store
     readonly property bool installing: item && item.action === AppState.Action.Installing
     implicitWidth: installing ? progressRow.implicitWidth : button.implicitWidth
     implicitHeight: installing ? progressRow.height : button.implicitHeight
@@ -20,6 +21,7 @@ Item {
         kind: action.item && (action.item.action === AppState.Action.Get || action.item.action === AppState.Action.Update)
               ? "primary" : "secondary"
         compact: action.compact
+        tokens: action.tokens
         text: action.item ? action.item.actionTitle : ""
         enabled: action.item && action.item.actionEnabled
         Accessible.description: action.item ? action.item.name : ""
@@ -32,6 +34,7 @@ Item {
         spacing: 8
         ProgressRing {
             anchors.verticalCenter: parent.verticalCenter
+            color: action.tokens.accent
             determinate: action.item && !action.item.indeterminate
             value: action.item ? action.item.progress : 0
         }
@@ -40,7 +43,7 @@ Item {
             text: action.item ? action.item.actionTitle : ""
             size: 12.5
             font.weight: Font.DemiBold
-            color: Store.dim
+            color: action.tokens.dim
         }
     }
 }

@@ -63,6 +63,7 @@ T.AbstractButton {
                     anchors.left: parent.left
                     y: 8
                     item: app
+                    tokens: Store.darkTokens
                 }
             }
         }

@@ -72,7 +72,8 @@ T.AbstractButton {
             anchors.topMargin: 1
             anchors.bottomMargin: -1
             radius: 11
-            color: Qt.rgba(Store.shadowColor.r, Store.shadowColor.g, Store.shadowColor.b, 0.08)
+            color: Store.shadowColor
+            opacity: 0.08
         }
         Rectangle {
             visible: row.selected || row.hovered

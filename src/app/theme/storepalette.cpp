@@ -15,8 +15,11 @@ QColor colorOf(quint32 rgb, double opacity)
 
 } // namespace
 
-StorePalette::StorePalette(QObject *parent) : QQmlPropertyMap(this, parent)
+StorePalette::StorePalette(QObject *parent)
+    : QQmlPropertyMap(this, parent), m_darkTokens(std::make_unique<QQmlPropertyMap>())
 {
+    for (const StoreTheme::ColorToken &token : StoreTheme::colorTokens())
+        m_darkTokens->insert(token.name, colorOf(token.dark, token.darkOpacity));
     resolve();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QQmlEngine>
 #include <QQmlPropertyMap>
+#include <memory>
 
 // The colour tokens of the window as QML sees them ("Store.page", "Store.accent"…): one
 // property per token of the core's table, resolved for the effective appearance. Switching
@@ -14,12 +15,15 @@ class StorePalette : public QQmlPropertyMap, public ProvidedSingleton<StorePalet
     QML_NAMED_ELEMENT(Store)
     QML_SINGLETON
     Q_PROPERTY(bool dark READ isDark NOTIFY darkChanged)
+    // The dark appearance's tokens whatever the window's: for what the design draws dark always.
+    Q_PROPERTY(QQmlPropertyMap *darkTokens READ darkTokens CONSTANT)
 
 public:
     // No default: QML would construct its own palette instead of taking the provided one.
     explicit StorePalette(QObject *parent);
 
     bool isDark() const { return m_dark; }
+    QQmlPropertyMap *darkTokens() const { return m_darkTokens.get(); }
     void setDark(bool dark);
 
 Q_SIGNALS:
@@ -29,4 +33,5 @@ private:
     void resolve();
 
     bool m_dark = false;
+    std::unique_ptr<QQmlPropertyMap> m_darkTokens;
 };
