@@ -117,6 +117,33 @@ private Q_SLOTS:
         QCOMPARE(carousel.showsPager(), count >= 2);
     }
 
+    // A long catalog's pager shows the dots the band has room for, the current one among them.
+    void carouselPagerFitsTheBand_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("capacity");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("firstDot");
+        QTest::addColumn<int>("dotCount");
+        QTest::newRow("room for all") << 5 << 20 << 3 << 0 << 5;
+        QTest::newRow("at the start") << 200 << 12 << 0 << 0 << 12;
+        QTest::newRow("in the middle") << 200 << 12 << 100 << 94 << 12;
+        QTest::newRow("at the end") << 200 << 12 << 199 << 188 << 12;
+    }
+
+    void carouselPagerFitsTheBand()
+    {
+        QFETCH(int, count);
+        QFETCH(int, capacity);
+        QFETCH(int, index);
+        HeroCarouselState carousel;
+        carousel.setCount(count);
+        carousel.setPagerCapacity(capacity);
+        carousel.select(index);
+        QTEST(carousel.firstDot(), "firstDot");
+        QTEST(carousel.dotCount(), "dotCount");
+    }
+
     void carouselKeepsItsPlaceAsTheAppsChange()
     {
         HeroCarouselState carousel;

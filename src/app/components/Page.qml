@@ -17,6 +17,30 @@ ScrollView {
     contentWidth: width
     contentHeight: column.implicitHeight + 48 + 32 * storeScale
     ScrollBar.vertical.policy: ScrollBar.AsNeeded
+
+    // Scrolls the page so that the item, when it is in the page, shows whole with a margin.
+    function reveal(item) {
+        let inPage = item;
+        while (inPage && inPage !== column)
+            inPage = inPage.parent;
+        if (!inPage)
+            return;
+        const flick = page.contentItem;
+        const top = item.mapToItem(flick.contentItem, 0, 0).y - 24;
+        const bottom = top + item.height + 48;
+        if (top < flick.contentY)
+            flick.contentY = Math.max(0, top);
+        else if (bottom > flick.contentY + flick.height)
+            flick.contentY = Math.min(bottom - flick.height, Math.max(0, flick.contentHeight - flick.height));
+    }
+    // A keyboard user's focus is always on screen.
+    Connections {
+        target: page.Window.window
+        function onActiveFocusItemChanged() {
+            if (page.Window.activeFocusItem)
+                page.reveal(page.Window.activeFocusItem);
+        }
+    }
     Column {
         id: column
         x: (page.width - page.blockWidth) / 2 + page.sidePadding

@@ -40,6 +40,9 @@ Item {
                 id: cell
                 required property string productID
                 readonly property real place: grid.y + y // its top, in the grid parent's coordinates
+                // A cell without its card is a stop of the keyboard's way through the grid: its
+                // focus builds the card, which takes the focus over.
+                activeFocusOnTab: !card.item
                 width: grid.cellWidth
                 height: card.item ? card.item.implicitHeight : grid.cardHeight
                 Loader {
@@ -50,6 +53,7 @@ Item {
                                                  && cell.place < grid.visibleTop + 2 * grid.visibleHeight)
                     sourceComponent: AppCard {
                         productID: cell.productID
+                        focus: true
                         storeScale: grid.storeScale
                         onOpened: grid.navigation.openApp(productID)
                         // Later, not while the cell decides whether to build it.

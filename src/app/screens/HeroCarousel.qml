@@ -21,6 +21,8 @@ Item {
     HeroCarouselState {
         id: carouselState
         count: StoreData.apps.count
+        // A dot and its spacing take 20 points; the pager keeps to the band's trailing half.
+        pagerCapacity: Math.max(2, Math.floor((carousel.width / 2 - 32 * carousel.storeScale) / 20))
         onIndexChanged: {
             carousel.previous = carousel.last;
             carousel.last = index;
@@ -110,6 +112,7 @@ Item {
                 required property int index
                 required property string name
                 readonly property bool current: index === carouselState.index
+                visible: index >= carouselState.firstDot && index < carouselState.firstDot + carouselState.dotCount
                 width: dot.width
                 height: 20
                 cursorShape: Qt.PointingHandCursor

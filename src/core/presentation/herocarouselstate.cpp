@@ -14,6 +14,21 @@ void HeroCarouselState::setCount(int count)
     Q_EMIT countChanged();
     if (index() != before)
         Q_EMIT indexChanged();
+    Q_EMIT pagerChanged();
+}
+
+void HeroCarouselState::setPagerCapacity(int capacity)
+{
+    capacity = std::max(capacity, 1);
+    if (capacity == m_pagerCapacity)
+        return;
+    m_pagerCapacity = capacity;
+    Q_EMIT pagerChanged();
+}
+
+int HeroCarouselState::firstDot() const
+{
+    return std::clamp(index() - dotCount() / 2, 0, m_count - dotCount());
 }
 
 void HeroCarouselState::setHovering(bool hovering)
@@ -41,6 +56,8 @@ void HeroCarouselState::choose(int chosen)
 {
     const int before = index();
     m_chosen = chosen;
-    if (index() != before)
+    if (index() != before) {
         Q_EMIT indexChanged();
+        Q_EMIT pagerChanged();
+    }
 }

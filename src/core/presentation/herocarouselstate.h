@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <algorithm>
 
 // The Explore page's hero carousel: which app it shows, whether the pager is drawn, and the
 // step its timer takes every interval (skipped while the pointer is over it).
@@ -12,6 +13,9 @@ class HeroCarouselState : public QObject
     Q_PROPERTY(bool hovering READ hovering WRITE setHovering NOTIFY hoveringChanged)
     Q_PROPERTY(bool showsPager READ showsPager NOTIFY countChanged)
     Q_PROPERTY(int interval READ interval CONSTANT)
+    Q_PROPERTY(int pagerCapacity READ pagerCapacity WRITE setPagerCapacity NOTIFY pagerChanged)
+    Q_PROPERTY(int firstDot READ firstDot NOTIFY pagerChanged)
+    Q_PROPERTY(int dotCount READ dotCount NOTIFY pagerChanged)
 
 public:
     explicit HeroCarouselState(QObject *parent = nullptr);
@@ -26,6 +30,13 @@ public:
     // Milliseconds between two steps of the timer.
     int interval() const { return 6000; }
 
+    // How many dots the band has room for. A catalog with more apps shows that many, around
+    // the current one: the dots from firstDot on, dotCount of them.
+    int pagerCapacity() const { return m_pagerCapacity; }
+    void setPagerCapacity(int capacity);
+    int dotCount() const { return std::min(m_count, m_pagerCapacity); }
+    int firstDot() const;
+
     // The timer's step: the next app, the first after the last; nothing while hovered.
     Q_INVOKABLE void advance();
     // A pager button; positions outside the apps are ignored.
@@ -35,6 +46,7 @@ Q_SIGNALS:
     void countChanged();
     void indexChanged();
     void hoveringChanged();
+    void pagerChanged();
 
 private:
     void choose(int chosen);
@@ -43,4 +55,5 @@ private:
     // Kept when the count changes, so that the current app follows as index() says.
     int m_chosen = 0;
     bool m_hovering = false;
+    int m_pagerCapacity = 1000;
 };
