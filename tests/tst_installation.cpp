@@ -617,9 +617,10 @@ private Q_SLOTS:
         const auto model = loadedModel();
         const CatalogApp lumen = appNamed(*model, QStringLiteral("lumen"));
         QCoro::waitFor(model->install(lumen));
-        QCOMPARE(model->jobs().value(QStringLiteral("lumen")),
-                 Job::failed(QStringLiteral("The update was installed, but this Mac still opens an older copy. Remove "
-                                            "the older copy and try again.")));
+        QCOMPARE(
+            model->jobs().value(QStringLiteral("lumen")),
+            Job::failed(QStringLiteral("The update was installed, but this computer still opens an older copy. Remove "
+                                       "the older copy and try again.")));
         QCOMPARE(model->installed().value(QStringLiteral("lumen")).build, QStringLiteral("319"));
         QCOMPARE(m_releases->launches(), QByteArray());
     }

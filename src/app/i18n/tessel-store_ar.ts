@@ -369,8 +369,8 @@
         <translation>تعذّر الوصول إلى موجز التحديثات.</translation>
     </message>
     <message>
-        <source>The update was installed, but this Mac still opens an older copy. Remove the older copy and try again.</source>
-        <translation>ثُبّت التحديث، لكن جهاز Mac هذا لا يزال يفتح نسخة أقدم. أزل النسخة الأقدم وحاول مرة أخرى.</translation>
+        <source>The update was installed, but this computer still opens an older copy. Remove the older copy and try again.</source>
+        <translation>ثُبّت التحديث، لكن هذا الكمبيوتر لا يزال يفتح نسخة أقدم. أزل النسخة الأقدم وحاول مرة أخرى.</translation>
     </message>
     <message>
         <source>This download did not pass the security check, so it was not installed.</source>

@@ -365,8 +365,8 @@
         <translation>Der Update-Feed ist nicht erreichbar.</translation>
     </message>
     <message>
-        <source>The update was installed, but this Mac still opens an older copy. Remove the older copy and try again.</source>
-        <translation>Das Update wurde installiert, aber dieser Mac öffnet noch eine ältere Kopie. Entfernen Sie die ältere Kopie und versuchen Sie es erneut.</translation>
+        <source>The update was installed, but this computer still opens an older copy. Remove the older copy and try again.</source>
+        <translation>Das Update wurde installiert, aber dieser Computer öffnet noch eine ältere Kopie. Entfernen Sie die ältere Kopie und versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>This download did not pass the security check, so it was not installed.</source>

@@ -365,8 +365,8 @@
         <translation>Não foi possível acessar o feed de atualizações.</translation>
     </message>
     <message>
-        <source>The update was installed, but this Mac still opens an older copy. Remove the older copy and try again.</source>
-        <translation>A atualização foi instalada, mas este Mac ainda abre uma cópia mais antiga. Remova a cópia mais antiga e tente novamente.</translation>
+        <source>The update was installed, but this computer still opens an older copy. Remove the older copy and try again.</source>
+        <translation>A atualização foi instalada, mas este computador ainda abre uma cópia mais antiga. Remova a cópia mais antiga e tente novamente.</translation>
     </message>
     <message>
         <source>This download did not pass the security check, so it was not installed.</source>

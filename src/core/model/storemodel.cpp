@@ -36,7 +36,7 @@ QString feedUnreachable()
 QString olderCopyStillPreferred()
 {
     return QCoreApplication::translate("StoreModel",
-                                       "The update was installed, but this Mac still opens an older copy. "
+                                       "The update was installed, but this computer still opens an older copy. "
                                        "Remove the older copy and try again.");
 }
 
