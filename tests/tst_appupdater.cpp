@@ -107,6 +107,7 @@ private:
 private Q_SLOTS:
     void init()
     {
+        failOnQmlWarnings();
         m_machine = std::make_unique<StoreMachine>();
         m_verifier = std::make_shared<CountingVerifier>(m_machine->releases.anchors());
         m_settings = m_machine->defaults();

@@ -7,6 +7,7 @@
 #include "harness/standinwatcher.h"
 #include "harness/traymenu.h"
 #include "harness/windowdriver.h"
+#include "harness/windowtestmain.h"
 #include "model/storemodel.h"
 #include "net/networksession.h"
 #include "platform/bundle.h"
@@ -91,6 +92,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(window()));
         QTRY_VERIFY_WITH_TIMEOUT(m_root->isSettled() && !model()->apps().isEmpty(), 20000);
     }
+
+    void init() { failOnQmlWarnings(); }
 
     void cleanupTestCase()
     {

@@ -15,6 +15,7 @@
 #include "presentation/storenavigation.h"
 #include "presentation/storestatus.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -138,6 +139,23 @@ private:
 
     QQuickItem *item(const QString &name) const { return findItem(m_root, name); }
 
+    // The store's own updater, not started, for a bundle with an updater configured or none.
+    void provideUpdater(bool configured)
+    {
+        QVariantMap info = BundleFactory::info(QStringLiteral("com.orvel.tessel-store"), QStringLiteral("1.0"), "100");
+        if (configured) {
+            info.insert(QStringLiteral("SUFeedURL"), m_server->url(QStringLiteral("/store.xml")).toString());
+            info.insert(QStringLiteral("SUPublicEDKey"), QString::fromLatin1(QByteArray(32, '\x05').toBase64()));
+        }
+        const QString store =
+            BundleFactory::write(m_settings.filePath(QStringLiteral("Store-%1.app").arg(configured)), info);
+        auto defaults =
+            std::make_shared<QSettings>(m_settings.filePath(QStringLiteral("updater.ini")), QSettings::IniFormat);
+        m_updater = std::make_unique<AppUpdater>(Bundle::at(store), UserDefaults({QStringLiteral("store")}, defaults),
+                                                 AppUpdater::Services());
+        AppUpdater::provide(m_updater.get());
+    }
+
     QString autostartFolder() const { return m_settings.filePath(QStringLiteral("autostart")); }
 
     StoreNavigation *navigation() const { return m_root->property("navigation").value<StoreNavigation *>(); }
@@ -190,19 +208,7 @@ private Q_SLOTS:
     void accountShowsTheUpdaterWhenConfigured()
     {
         QFETCH(bool, configured);
-        QVariantMap info = BundleFactory::info(QStringLiteral("com.orvel.tessel-store"), QStringLiteral("1.0"), "100");
-        if (configured) {
-            info.insert(QStringLiteral("SUFeedURL"), m_server->url(QStringLiteral("/store.xml")).toString());
-            info.insert(QStringLiteral("SUPublicEDKey"), QString::fromLatin1(QByteArray(32, '\x05').toBase64()));
-        }
-        const QString store =
-            BundleFactory::write(m_settings.filePath(QStringLiteral("Store-%1.app").arg(configured)), info);
-        auto defaults =
-            std::make_shared<QSettings>(m_settings.filePath(QStringLiteral("updater.ini")), QSettings::IniFormat);
-        // Not started: nothing can be checked yet.
-        m_updater = std::make_unique<AppUpdater>(Bundle::at(store), UserDefaults({QStringLiteral("store")}, defaults),
-                                                 AppUpdater::Services());
-        AppUpdater::provide(m_updater.get());
+        provideUpdater(configured);
         serveCatalog();
         open();
         click(item(QStringLiteral("section-account")));
@@ -221,8 +227,10 @@ private Q_SLOTS:
 
     void init()
     {
+        failOnQmlWarnings();
         m_server = std::make_unique<TestServer>();
         m_fixture = std::make_unique<ModelFixture>(m_signer, m_server->url());
+        provideUpdater(false);
     }
 
     void cleanup()
@@ -321,6 +329,31 @@ private Q_SLOTS:
         QObject *state = m_root->findChild<QObject *>(QStringLiteral("viewerState"));
         QVERIFY(state);
         QCOMPARE(state->property("isOpen").toBool(), false);
+
+        // A click on the picture leaves it open; one on the scrim around it closes it.
+        click(item(QStringLiteral("shot-0")));
+        QTRY_VERIFY(state->property("isOpen").toBool());
+        QTest::qWait(250);
+        const QQuickItem *viewer = item(QStringLiteral("counter"))->parentItem();
+        const QPointF origin = viewer->mapToScene({});
+        QTest::mouseClick(m_window.get(), Qt::LeftButton, {},
+                          (origin + QPointF(viewer->width() / 2, viewer->height() / 2)).toPoint());
+        QTest::qWait(50);
+        QVERIFY(state->property("isOpen").toBool());
+        QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, (origin + QPointF(viewer->width() / 2, 20)).toPoint());
+        QTRY_VERIFY(!state->property("isOpen").toBool());
+    }
+
+    // The carousel is dark art in either appearance: its button is drawn in the dark scheme.
+    void theHeroDrawsItsButtonDark()
+    {
+        serveCatalog();
+        open();
+        QTRY_VERIFY(findItem(item(QStringLiteral("carousel")), QStringLiteral("actionButton")));
+        QQuickItem *button = findItem(item(QStringLiteral("carousel")), QStringLiteral("actionButton"));
+        const auto fill = button->property("background").value<QQuickItem *>()->property("color").value<QColor>();
+        QCOMPARE(fill, m_palette->darkTokens()->value(QStringLiteral("accent")).value<QColor>());
+        QVERIFY(fill != m_palette->value(QStringLiteral("accent")).value<QColor>());
     }
 
     // Check Again stays disabled until its load has ended, however it ends.
@@ -404,6 +437,20 @@ private Q_SLOTS:
         QTRY_VERIFY(item(QStringLiteral("card-app59")));
         QTRY_VERIFY(!item(QStringLiteral("card-app0")));
         QVERIFY(built("AppCard_") < 30);
+
+        // From the top, the keyboard reaches the last card, and the page follows the focus.
+        flickable->setProperty("contentY", 0);
+        QTRY_VERIFY(item(QStringLiteral("card-app0")));
+        item(QStringLiteral("card-app0"))->forceActiveFocus(Qt::TabFocusReason);
+        for (int presses = 0; presses < 200 && !(item(QStringLiteral("card-app59")) &&
+                                                 item(QStringLiteral("card-app59"))->hasActiveFocus());
+             ++presses)
+            QTest::keyClick(m_window.get(), Qt::Key_Tab);
+        QQuickItem *last = item(QStringLiteral("card-app59"));
+        QVERIFY(last && last->hasActiveFocus());
+        const qreal top = last->mapToItem(item(QStringLiteral("explorePage")), QPointF()).y();
+        QVERIFY2(top >= 0 && top + last->height() <= item(QStringLiteral("explorePage"))->height(),
+                 qPrintable(QString::number(top)));
     }
 
     // Markup in a feed is text: the row and the app's page show it as written, no text of any

@@ -47,6 +47,8 @@ private Q_SLOTS:
         QVERIFY2(m_portal.exportObject(), "run on a session bus: dbus-run-session -- tst_storewindow");
     }
 
+    void init() { failOnQmlWarnings(); }
+
     void cleanup()
     {
         m_window = nullptr;

@@ -10,6 +10,7 @@
 #include "harness/releasefactory.h"
 #include "harness/standinwatcher.h"
 #include "harness/traymenu.h"
+#include "harness/windowtestmain.h"
 #include "model/storemodel.h"
 #include "presentation/storestatus.h"
 
@@ -58,6 +59,7 @@ private Q_SLOTS:
 
     void init()
     {
+        failOnQmlWarnings();
         m_server = std::make_unique<TestServer>();
         m_folder = std::make_unique<QTemporaryDir>();
         m_releases = std::make_unique<ReleaseFactory>(m_folder->path());

@@ -7,12 +7,13 @@ StorePanel {
     property string caption
     default property alias rows: column.data
     width: parent ? parent.width : implicitWidth
-    implicitHeight: captionText.height + column.implicitHeight
+    readonly property real captionHeight: captionText.visible ? captionText.height : 0
+    implicitHeight: captionHeight + column.implicitHeight
     radius: 20
     StoreText {
         id: captionText
         visible: group.caption.length > 0
-        height: visible ? implicitHeight + 16 : 0
+        bottomPadding: 16
         anchors.left: parent.left
         anchors.leftMargin: 16
         y: 12
@@ -20,10 +21,11 @@ StorePanel {
         color: Store.dim
         size: 12
         font.weight: Font.DemiBold
+        Accessible.role: Accessible.Heading
     }
     Column {
         id: column
-        y: captionText.height
+        y: group.captionHeight
         width: group.width
     }
 }
