@@ -60,6 +60,13 @@ private:
     QtMessageHandler m_previous = nullptr;
 };
 
+// A desktop that cannot start programs: every launch fails, as an exec that fails does.
+class FailingLauncher : public ProcessTable
+{
+public:
+    Expected<Unit, QString> launch(const QString &) const override { return QStringLiteral("exec failed"); }
+};
+
 } // namespace
 
 class AppUpdaterTest : public QObject
@@ -71,17 +78,22 @@ private:
     std::shared_ptr<CountingVerifier> m_verifier;
     std::shared_ptr<QSettings> m_settings;
     int m_quits = 0;
+    std::shared_ptr<RunningApplications> m_launcher;
+    // The new copy has taken the store's place once it has started, unless a test says otherwise.
+    std::function<bool()> m_replaced;
 
     std::unique_ptr<AppUpdater> updater(const QString &bundle)
     {
         AppUpdater::Services services{
             .session = &m_machine->session,
             .verifier = m_verifier,
-            .launcher = std::make_shared<ProcessTable>(),
+            .launcher = m_launcher,
             .systemVersion = {6, 1, 0},
             .temporary = m_machine->temporary(),
             .quit = [this] { ++m_quits; },
             .now = [] { return QDateTime::currentDateTimeUtc(); },
+            .replaced = m_replaced,
+            .handover = std::chrono::milliseconds(500),
         };
         return std::make_unique<AppUpdater>(Bundle::at(bundle), UserDefaults({QStringLiteral("store")}, m_settings),
                                             std::move(services));
@@ -112,6 +124,8 @@ private Q_SLOTS:
         m_verifier = std::make_shared<CountingVerifier>(m_machine->releases.anchors());
         m_settings = m_machine->defaults();
         m_quits = 0;
+        m_launcher = std::make_shared<ProcessTable>();
+        m_replaced = [this] { return m_machine->releases.launches().contains("110"); };
     }
 
     void anOfferedUpdateIsInstalledAndTheNewCopyStarts()
@@ -149,6 +163,43 @@ private Q_SLOTS:
                  QStringList());
         // The new copy itself runs: its executable writes its build.
         QTRY_COMPARE_WITH_TIMEOUT(m_machine->releases.launches(), QByteArray("110\n"), 5000);
+    }
+
+    // A new copy that does not take the store's place in time, or does not start at all: the
+    // old copy goes back, whole, and this store goes on and says why.
+    void aNewCopyThatDoesNotTakeOverGivesTheOldOneBack_data()
+    {
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("starts, never takes over") << true;
+        QTest::newRow("does not start") << false;
+    }
+
+    void aNewCopyThatDoesNotTakeOverGivesTheOldOneBack()
+    {
+        QFETCH(bool, starts);
+        if (!starts)
+            m_launcher = std::make_shared<FailingLauncher>();
+        m_replaced = [] { return false; };
+        publishNewer();
+        const auto store = started();
+        QSignalSpy stayed(store.get(), &AppUpdater::stayed);
+        store->checkForUpdates();
+        QTRY_COMPARE_WITH_TIMEOUT(store->window()->phase(), Phase::Available, 10000);
+        store->installUpdate();
+        QTRY_COMPARE_WITH_TIMEOUT(store->window()->phase(), Phase::Failed, 20000);
+        QCOMPARE(store->window()->message(),
+                 QStringLiteral("Tessel Store 1.1 did not start, so Tessel Store 1.0 was put back and keeps running."));
+        QCOMPARE(stayed.count(), 1);
+        QCOMPARE(m_quits, 0);
+        QCOMPARE(Bundle::at(m_machine->store.running()).string(QStringLiteral("CFBundleVersion")),
+                 QStringLiteral("100"));
+        QVERIFY(m_verifier->team(m_machine->store.running()));
+        QCOMPARE(QDir(m_machine->applications()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("Tessel Store.app")});
+        QCOMPARE(QDir(m_machine->temporary()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+        store->dismiss();
+        QVERIFY(store->canCheck());
     }
 
     void nothingNewerIsToldOnlyToTheUserWhoAsked()
@@ -387,7 +438,7 @@ private Q_SLOTS:
         window.showFailed(InstallFailure::Kind::CannotReplace);
         QVERIFY(window.message().startsWith(QStringLiteral("Tessel Store could not replace itself.")));
         window.showNotStarted();
-        QVERIFY(window.message().startsWith(QStringLiteral("Tessel Store 1.1 is installed but did not start.")));
+        QVERIFY(window.message().startsWith(QStringLiteral("Tessel Store 1.1 did not start, so Tessel Store 1.0")));
 
         window.showUpToDate();
         QCOMPARE(window.title(), QStringLiteral("You’re up to date!"));

@@ -68,7 +68,7 @@ private:
             StoreUpdateCheck::check(&m_machine->session, m_machine->store.feed(), runningBuild, {6, 1, 0}));
     }
 
-    Expected<QString, InstallFailure> install(const AppcastRelease &release) const
+    Expected<StoreReplacement, InstallFailure> install(const AppcastRelease &release) const
     {
         const CodeSignatureResult<QString> team = m_verifier->team(m_machine->store.running());
         if (!team)
@@ -102,19 +102,41 @@ private Q_SLOTS:
         QCOMPARE(release.shortVersion, QStringLiteral("1.1"));
         QCOMPARE(release.releaseNotes, std::optional<QString>(QStringLiteral("<p>Faster checks.</p>")));
 
-        const Expected<QString, InstallFailure> installed = install(release);
-        QVERIFY2(installed, installed ? "" : qPrintable(installed.error().detail));
-        QCOMPARE(installed.value(), m_machine->store.running());
-        QCOMPARE(Bundle::at(m_machine->store.running()).string(QStringLiteral("CFBundleVersion")),
-                 QStringLiteral("110"));
-        QVERIFY(m_verifier->team(m_machine->store.running()));
-        // The old copy is gone, and nothing of the install is left beside the new one or in
-        // the temporary folder.
+        {
+            const Expected<StoreReplacement, InstallFailure> installed = install(release);
+            QVERIFY2(installed, installed ? "" : qPrintable(installed.error().detail));
+            QCOMPARE(installed->bundle, m_machine->store.running());
+            QCOMPARE(Bundle::at(m_machine->store.running()).string(QStringLiteral("CFBundleVersion")),
+                     QStringLiteral("110"));
+            QVERIFY(m_verifier->team(m_machine->store.running()));
+        }
+        // With the replacement the old copy is gone, and nothing of the install is left beside
+        // the new one or in the temporary folder.
         QCOMPARE(QDir(m_machine->applications()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("Tessel Store.app")});
         QCOMPARE(workFolders(), QStringList());
         QVERIFY(ProcessTable().launch(m_machine->store.running()));
         QTRY_COMPARE_WITH_TIMEOUT(m_machine->releases.launches(), QByteArray("110\n"), 5000);
+    }
+
+    // A new copy that does not take over gives the old one its place back, whole.
+    void aReplacementIsPutBack()
+    {
+        m_machine->store.publish(QStringLiteral("1.1"), QStringLiteral("110"),
+                                 m_machine->store.release(QStringLiteral("1.1"), QStringLiteral("110")));
+        const CheckResult found = check(QStringLiteral("100"));
+        QVERIFY(found && found.value());
+        {
+            const Expected<StoreReplacement, InstallFailure> installed = install(*found.value());
+            QVERIFY(installed);
+            QVERIFY(installed->putBack());
+        }
+        QCOMPARE(Bundle::at(m_machine->store.running()).string(QStringLiteral("CFBundleVersion")),
+                 QStringLiteral("100"));
+        QVERIFY(m_verifier->team(m_machine->store.running()));
+        QCOMPARE(QDir(m_machine->applications()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("Tessel Store.app")});
+        QCOMPARE(workFolders(), QStringList());
     }
 
     void checkOutcomes_data()
@@ -196,7 +218,7 @@ private Q_SLOTS:
         publish(m_machine->store, m_machine->releases, m_machine->server);
         const CheckResult found = check(QStringLiteral("100"));
         QVERIFY(found && found.value());
-        const Expected<QString, InstallFailure> installed = install(*found.value());
+        const Expected<StoreReplacement, InstallFailure> installed = install(*found.value());
         QVERIFY(!installed);
         QCOMPARE(installed.error().kind, kind);
         QCOMPARE(treeDigest(m_machine->applications()), before);

@@ -54,6 +54,7 @@ int main(int argc, char *argv[])
     });
     QObject::connect(&instance, &SingleInstance::activated, &root, &StoreRoot::activate);
     QObject::connect(root.updater(), &AppUpdater::relaunching, &instance, &SingleInstance::release);
+    QObject::connect(root.updater(), &AppUpdater::stayed, &instance, [&instance] { instance.claim({}); });
     if (shot.path) {
         root.openWindow();
         return engine.rootObjects().isEmpty() ? 1 : QCoreApplication::exec();

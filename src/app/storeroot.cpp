@@ -1,6 +1,7 @@
 #include "app/storeroot.h"
 
 #include "app/desktop/desktopsettings.h"
+#include "app/desktop/singleinstance.h"
 #include "app/images/imageloader.h"
 #include "app/images/imagesession.h"
 #include "app/images/localonlynetwork.h"
@@ -34,12 +35,23 @@ Q_IMPORT_QML_PLUGIN(TesselStore_UpdaterPlugin)
 Q_IMPORT_QML_PLUGIN(TesselStore_WindowPlugin)
 Q_IMPORT_QML_PLUGIN(TesselStore_ScreensPlugin)
 
+namespace {
+
+// A new copy of the store has taken this one's place once it holds the store's name.
+AppUpdater::Services updaterServices(QObject *owner)
+{
+    AppUpdater::Services services = AppUpdater::Services::standard(Bundle::main(), owner);
+    services.replaced = [] { return SingleInstance::isClaimed(); };
+    return services;
+}
+
+} // namespace
+
 StoreRoot::StoreRoot(QQmlApplicationEngine *engine, QObject *parent)
     : QObject(parent), m_engine(engine), m_palette(std::make_unique<StorePalette>(nullptr)),
       m_appearance(std::make_unique<AppearanceSetting>(UserDefaults::standard(), m_palette.get())),
       m_status(std::make_unique<StoreStatus>(StoreModel::shared())),
-      m_updater(std::make_unique<AppUpdater>(Bundle::main(), UserDefaults::standard(),
-                                             AppUpdater::Services::standard(Bundle::main(), this))),
+      m_updater(std::make_unique<AppUpdater>(Bundle::main(), UserDefaults::standard(), updaterServices(this))),
       m_commands(std::make_unique<StoreCommands>(m_status.get(), m_updater.get())),
       m_window(std::make_unique<StoreWindow>(nullptr)), m_desktop(std::make_unique<DesktopChrome>(nullptr)),
       m_desktopSettings(std::make_unique<DesktopSettings>()),
@@ -99,7 +111,12 @@ StoreRoot::StoreRoot(QQmlApplicationEngine *engine, QObject *parent)
     }
 }
 
-StoreRoot::~StoreRoot() = default;
+StoreRoot::~StoreRoot()
+{
+    // The windows go before what they show: a window that outlived the updater or the model
+    // would evaluate its bindings against objects already gone.
+    qDeleteAll(m_engine->rootObjects());
+}
 
 void StoreRoot::activate(const QVariantMap &options)
 {

@@ -58,6 +58,11 @@ void SingleInstance::release()
     m_bus.unregisterObject(objectPath);
 }
 
+bool SingleInstance::isClaimed(QDBusConnection bus)
+{
+    return !bus.isConnected() || bus.interface()->isServiceRegistered(serviceName);
+}
+
 QVariantMap SingleInstance::launchOptions(const QStringList &arguments)
 {
     const UserDefaults given(arguments, nullptr);

@@ -32,6 +32,10 @@ public:
     // this one ends) is the store rather than handing over to this one.
     void release();
 
+    // Whether a store holds the store's name on the bus: after release(), another one. Without
+    // a bus nothing tells, and every store is alone: true.
+    static bool isClaimed(QDBusConnection bus = QDBusConnection::sessionBus());
+
     // The launch options of the arguments ("-section updates", "-openApp lumen", and
     // "background" for a start by the session).
     static QVariantMap launchOptions(const QStringList &arguments);

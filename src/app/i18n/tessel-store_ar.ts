@@ -553,8 +553,8 @@
         <translation>يتوفر الآن Tessel Store %1 — لديك %2. هل تريد تثبيته الآن؟</translation>
     </message>
     <message>
-        <source>Tessel Store %1 is installed but did not start. Open Tessel Store again to use it.</source>
-        <translation>تم تثبيت Tessel Store %1 لكنه لم يبدأ. افتح Tessel Store مرة أخرى لاستخدامه.</translation>
+        <source>Tessel Store %1 did not start, so Tessel Store %2 was put back and keeps running.</source>
+        <translation>لم يبدأ Tessel Store %1، لذا أُعيد Tessel Store %2 ويستمر في العمل.</translation>
     </message>
     <message>
         <source>The download did not finish. Check your connection and try again. Tessel Store %1 stays as it is.</source>

@@ -537,8 +537,8 @@
         <translation>Tessel Store %1 ist jetzt verfügbar – Sie haben %2. Möchten Sie es jetzt installieren?</translation>
     </message>
     <message>
-        <source>Tessel Store %1 is installed but did not start. Open Tessel Store again to use it.</source>
-        <translation>Tessel Store %1 ist installiert, wurde aber nicht gestartet. Öffnen Sie Tessel Store erneut, um es zu verwenden.</translation>
+        <source>Tessel Store %1 did not start, so Tessel Store %2 was put back and keeps running.</source>
+        <translation>Tessel Store %1 ist nicht gestartet. Deshalb wurde Tessel Store %2 wiederhergestellt und läuft weiter.</translation>
     </message>
     <message>
         <source>The download did not finish. Check your connection and try again. Tessel Store %1 stays as it is.</source>

@@ -537,8 +537,8 @@
         <translation>O Tessel Store %1 já está disponível — você tem a %2. Deseja instalá-lo agora?</translation>
     </message>
     <message>
-        <source>Tessel Store %1 is installed but did not start. Open Tessel Store again to use it.</source>
-        <translation>O Tessel Store %1 foi instalado, mas não abriu. Abra o Tessel Store novamente para usá-lo.</translation>
+        <source>Tessel Store %1 did not start, so Tessel Store %2 was put back and keeps running.</source>
+        <translation>O Tessel Store %1 não abriu, então o Tessel Store %2 foi restaurado e continua em execução.</translation>
     </message>
     <message>
         <source>The download did not finish. Check your connection and try again. Tessel Store %1 stays as it is.</source>

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcorofuture.h>
+#include <qcorotimer.h>
 
 AppUpdater::Services AppUpdater::Services::standard(const Bundle &running, QObject *owner)
 {
@@ -151,7 +152,7 @@ QCoro::Task<> AppUpdater::install()
         if (window)
             window->setProgress(share);
     };
-    const Expected<QString, InstallFailure> installed = co_await StoreUpdateInstall::install(
+    const Expected<StoreReplacement, InstallFailure> installed = co_await StoreUpdateInstall::install(
         m_services.session, m_services.verifier, m_running.path(), m_team,
         m_running.string(QStringLiteral("SUPublicEDKey")), *m_offered, m_services.temporary, std::move(progress));
     if (!self)
@@ -161,16 +162,51 @@ QCoro::Task<> AppUpdater::install()
         m_window->showFailed(installed.error().kind);
         co_return;
     }
-    // The copy in place is the new one now, whether or not it starts: no check offers it again.
-    m_running = Bundle::at(m_running.path());
     m_window->showRelaunching();
     Q_EMIT relaunching();
-    if (!m_services.launcher || !m_services.launcher->launch(installed.value())) {
-        qCWarning(lcSelfUpdate).noquote() << "the new copy at" << installed.value() << "did not start";
-        m_window->showNotStarted();
+    const bool replaced = co_await handOver(installed->bundle);
+    if (!self)
+        co_return;
+    if (replaced) {
+        m_services.quit();
         co_return;
     }
-    m_services.quit();
+    // The old copy goes back, and this store goes on as it was.
+    if (!installed->putBack())
+        qCWarning(lcSelfUpdate).noquote() << "the old copy could not be put back in" << installed->bundle;
+    Q_EMIT stayed();
+    m_window->showNotStarted();
+}
+
+QCoro::Task<bool> AppUpdater::handOver(QString newCopy)
+{
+    QPointer<AppUpdater> self(this);
+    const Expected<Unit, QString> launched = m_services.launcher
+                                                 ? m_services.launcher->launch(newCopy)
+                                                 : Expected<Unit, QString>(QStringLiteral("no launcher"));
+    if (!launched) {
+        qCWarning(lcSelfUpdate).noquote() << "the new copy at" << newCopy << "did not start:" << launched.error();
+        co_return false;
+    }
+    if (!m_services.replaced)
+        co_return true;
+    const auto deadline = std::chrono::steady_clock::now() + m_services.handover;
+    while (!m_services.replaced()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            qCWarning(lcSelfUpdate).noquote() << "the new copy at" << newCopy << "did not take over";
+            // A copy that started and hangs is asked to end: two stores would be one too many.
+            const QString identifier = m_running.string(QStringLiteral("CFBundleIdentifier"));
+            for (const qint64 process : m_services.launcher->find(identifier)) {
+                if (process != QCoreApplication::applicationPid())
+                    m_services.launcher->terminate(process);
+            }
+            co_return false;
+        }
+        co_await QCoro::sleepFor(std::chrono::milliseconds(100));
+        if (!self)
+            co_return false;
+    }
+    co_return true;
 }
 
 void AppUpdater::remindLater()

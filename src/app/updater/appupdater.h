@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <QTimer>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -45,8 +46,13 @@ public:
         std::shared_ptr<RunningApplications> launcher;
         SystemVersion systemVersion;
         QString temporary;          // where install work folders go
-        std::function<void()> quit; // ends the store once its new copy runs
+        std::function<void()> quit; // ends the store once its new copy has taken over
         std::function<QDateTime()> now;
+        // Whether the new copy has taken the store's place (the store's name on the session
+        // bus is its); none: a copy that starts has.
+        std::function<bool()> replaced;
+        // How long a new copy has to take the store's place before the old one goes back.
+        std::chrono::milliseconds handover = std::chrono::seconds(20);
 
         // The main bundle's code-signing anchors, a session of its own (made as a child of
         // owner), the desktop's launching, the per-user temporary folder, the system clock.
@@ -83,11 +89,15 @@ Q_SIGNALS:
     void automaticallyChecksChanged();
     // The new copy is about to start: the store's single-instance claim must go first.
     void relaunching();
+    // The new copy did not take over: the old one is back in its place and goes on, and its
+    // single-instance claim must come back.
+    void stayed();
 
 private:
     QCoro::Task<> startUpdater();
     QCoro::Task<> check(bool userAsked);
     QCoro::Task<> install();
+    QCoro::Task<bool> handOver(QString newCopy);
     void setCanCheck(bool can);
     void scheduleNextCheck();
     // The offer ends, whichever way: checks may start again.

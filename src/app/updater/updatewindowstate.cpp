@@ -47,8 +47,8 @@ QString UpdateWindowState::message() const
             .arg(m_newVersion, m_runningVersion);
     case Phase::Failed:
         if (!m_failure)
-            return tr("Tessel Store %1 is installed but did not start. Open Tessel Store again to use it.")
-                .arg(m_newVersion);
+            return tr("Tessel Store %1 did not start, so Tessel Store %2 was put back and keeps running.")
+                .arg(m_newVersion, m_runningVersion);
         switch (*m_failure) {
         case InstallFailure::Kind::Download:
             return tr("The download did not finish. Check your connection and try again. Tessel Store %1 stays "

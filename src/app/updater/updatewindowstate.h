@@ -90,5 +90,5 @@ private:
     QString m_newVersion;
     QString m_releaseNotes;
     double m_progress = 0;
-    std::optional<InstallFailure::Kind> m_failure; // none in Failed: installed, not started
+    std::optional<InstallFailure::Kind> m_failure; // none in Failed: the new copy did not start
 };

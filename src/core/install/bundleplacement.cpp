@@ -43,18 +43,6 @@ std::optional<Staged> stage(const QString &bundle, const QString &applications)
     return Staged{std::move(staging).value(), copy};
 }
 
-// Swaps the new bundle into the old one's place; the old one ends where the new one was (in
-// the staging folder, across file systems, and goes with it).
-bool swapInto(const QString &bundle, const QString &target)
-{
-    if (exchange(bundle, target))
-        return true;
-    if (errno != EXDEV)
-        return false;
-    const std::optional<Staged> staged = stage(bundle, QFileInfo(target).absolutePath());
-    return staged && exchange(staged->bundle, target);
-}
-
 // Moves the new bundle to a destination nothing occupies, whole or not at all.
 bool moveInto(const QString &bundle, const QString &destination)
 {
@@ -67,6 +55,25 @@ bool moveInto(const QString &bundle, const QString &destination)
 }
 
 } // namespace
+
+bool SwappedOut::putBack(const QString &target) const
+{
+    return exchange(m_path, target);
+}
+
+Expected<SwappedOut, InstallFailure> swap(const QString &bundle, const QString &target)
+{
+    // The old copy ends where the new one was: beside it, or in the staging folder.
+    if (exchange(bundle, target))
+        return SwappedOut(bundle, nullptr);
+    if (errno == EXDEV) {
+        std::optional<Staged> staged = stage(bundle, QFileInfo(target).absolutePath());
+        if (staged && exchange(staged->bundle, target))
+            return SwappedOut(staged->bundle, std::make_shared<const WorkFolder>(std::move(staged->folder)));
+    }
+    return InstallFailure::of(InstallFailure::Kind::CannotReplace,
+                              QStringLiteral("cannot swap the new copy into %1").arg(target));
+}
 
 bool isOwnEntry(const QString &name)
 {
@@ -88,10 +95,10 @@ Expected<QString, InstallFailure> place(const QString &bundle, const std::option
         return path;
     };
     if (replacing) {
-        if (!swapInto(bundle, *replacing))
-            return InstallFailure::of(InstallFailure::Kind::CannotReplace,
-                                      QStringLiteral("cannot swap the new copy into %1").arg(*replacing));
-        FileTree::remove(bundle); // the old copy, if the swap left it here
+        Expected<SwappedOut, InstallFailure> old = swap(bundle, *replacing);
+        if (!old)
+            return std::move(old).error();
+        FileTree::remove(old->path());
         return registered(*replacing);
     }
     for (const QString &folder : locations.applicationsFolders()) {

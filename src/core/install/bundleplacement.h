@@ -1,10 +1,12 @@
 #pragma once
 
 #include "install/installfailure.h"
+#include "install/workfolder.h"
 #include "platform/locations.h"
 #include "support/expected.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 class AppRegistry;
@@ -22,6 +24,29 @@ bool isOwnEntry(const QString &name);
 // Removes what dead installs left in the Applications folders (staging folders no live
 // install holds, and the names the store once staged under).
 void removeStale(const Locations &locations);
+
+// The copy a replacement took out of its place: where it lies now, until the object ends (with
+// the staging folder it may lie in) or it is put back.
+class SwappedOut
+{
+public:
+    SwappedOut(QString path, std::shared_ptr<const WorkFolder> staging)
+        : m_staging(std::move(staging)), m_path(std::move(path))
+    {}
+
+    const QString &path() const { return m_path; }
+    // Exchanges it with what now lies at target, in one step: the replacement undone, the new
+    // copy where this one was.
+    bool putBack(const QString &target) const;
+
+private:
+    std::shared_ptr<const WorkFolder> m_staging; // none when it lies beside the new copy's source
+    QString m_path;
+};
+
+// Swaps the new bundle into the old one's place in one atomic exchange (after first copying it
+// into a staging folder beside the old one when the two are on different file systems).
+Expected<SwappedOut, InstallFailure> swap(const QString &bundle, const QString &target);
 
 // Puts a verified bundle in place and registers it. Replacing swaps the new bundle with the
 // old one in one atomic exchange (after first copying it into a staging folder beside the old

@@ -12,7 +12,7 @@
 namespace StoreUpdateInstall {
 namespace {
 
-using Result = Expected<QString, InstallFailure>;
+using Result = Expected<StoreReplacement, InstallFailure>;
 
 QCoro::Task<Result> run(QNetworkAccessManager *session, std::shared_ptr<const CodeSignatureVerifier> verifier,
                         QString runningBundle, QString runningTeam, QString publicKey, AppcastRelease release,
@@ -26,30 +26,32 @@ QCoro::Task<Result> run(QNetworkAccessManager *session, std::shared_ptr<const Co
         co_return InstallFailure::of(
             InstallFailure::Kind::WrongApp,
             QStringLiteral("the running store at %1 names no identifier or team").arg(runningBundle));
-    // Removed when the install ends, however it ends; those of killed installs go first.
-    const Expected<WorkFolder, QString> workFolder = WorkFolder::create(temporary);
+    // Removed when the replacement ends, or the install fails; those of killed installs go first.
+    Expected<WorkFolder, QString> workFolder = WorkFolder::create(temporary);
     if (!workFolder)
         co_return InstallFailure::of(InstallFailure::Kind::FileSystem, workFolder.error());
-    const Result prepared = co_await ReleasePreparation::prepare(
+    const Expected<QString, InstallFailure> prepared = co_await ReleasePreparation::prepare(
         session, std::move(verifier), store, std::move(release), workFolder->path(), limits, std::move(progress));
     if (!prepared)
-        co_return prepared;
+        co_return prepared.error();
     const QString bundle = prepared.value();
-    QFuture<Result> placing = QtConcurrent::run([bundle, runningBundle] {
-        // Replacing never looks into the Applications folders, nor registers: the store's own
-        // desktop entry names its bundle's path, which stays.
-        return BundlePlacement::place(bundle, runningBundle, Locations(), nullptr);
-    });
-    co_return co_await placing;
+    // Never into the Applications folders, nor registered: the store's own desktop entry names
+    // its bundle's path, which stays.
+    QFuture<Expected<BundlePlacement::SwappedOut, InstallFailure>> swapping =
+        QtConcurrent::run([bundle, runningBundle] { return BundlePlacement::swap(bundle, runningBundle); });
+    Expected<BundlePlacement::SwappedOut, InstallFailure> previous = co_await swapping;
+    if (!previous)
+        co_return std::move(previous).error();
+    co_return StoreReplacement{runningBundle, std::make_shared<const WorkFolder>(std::move(workFolder).value()),
+                               std::move(previous).value()};
 }
 
 } // namespace
 
-QCoro::Task<Expected<QString, InstallFailure>> install(QNetworkAccessManager *session,
-                                                       std::shared_ptr<const CodeSignatureVerifier> verifier,
-                                                       QString runningBundle, QString runningTeam, QString publicKey,
-                                                       AppcastRelease release, QString temporary,
-                                                       ProgressCallback progress, ArchiveLimits limits)
+QCoro::Task<Expected<StoreReplacement, InstallFailure>>
+install(QNetworkAccessManager *session, std::shared_ptr<const CodeSignatureVerifier> verifier, QString runningBundle,
+        QString runningTeam, QString publicKey, AppcastRelease release, QString temporary, ProgressCallback progress,
+        ArchiveLimits limits)
 {
     const QString build = release.build;
     Result result =
