@@ -242,6 +242,11 @@ private Q_SLOTS:
                       "[Desktop Entry]\nType=Application\nName=Text\n");
         QCOMPARE(registry.applications(lumenID), (QStringList{odd, QStringLiteral("/opt/Lumen.app")}));
         QCOMPARE(InstalledCopies(m_locations, &registry).installed(lumen())->url, odd);
+
+        // Deleted by hand: the entry the store wrote goes, the system's stays.
+        QVERIFY(QDir(odd).removeRecursively());
+        QCOMPARE(registry.applications(lumenID), QStringList{QStringLiteral("/opt/Lumen.app")});
+        QVERIFY(!QFile::exists(registry.entryPath(lumenID)));
     }
 
     void registeringNeedsAnIdentifierAndAnExecutable()

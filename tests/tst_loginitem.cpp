@@ -137,6 +137,20 @@ private Q_SLOTS:
                  QStringList{m_bundle});
         QVERIFY(!StoreMenuEntry::registerBundle(locations, m_folder->filePath(QStringLiteral("missing.app")),
                                                 QStringLiteral("store-symbolic"), "<svg/>"));
+
+        // A line break in the path would add lines of its own to the bus's file: refused whole.
+        const Locations other = Locations::under(m_folder->filePath(QStringLiteral("other")));
+        QVERIFY(!StoreMenuEntry::registerBundle(other, storeBundle(QStringLiteral("x\nExec=/bin/evil\n.app")),
+                                                QStringLiteral("store-symbolic"), "<svg/>"));
+        QVERIFY(!QFile::exists(StoreMenuEntry::busServicePath(other)));
+
+        // The bundle deleted: its entries go with the next store's start.
+        StoreMenuEntry::removeIfGone(locations);
+        QVERIFY(QFile::exists(StoreMenuEntry::busServicePath(locations)));
+        QVERIFY(QDir(m_bundle).removeRecursively());
+        StoreMenuEntry::removeIfGone(locations);
+        QVERIFY(!QFile::exists(StoreMenuEntry::entryPath(locations)));
+        QVERIFY(!QFile::exists(StoreMenuEntry::busServicePath(locations)));
     }
 };
 

@@ -146,6 +146,21 @@ private Q_SLOTS:
         QCOMPARE(path.count(), 0);
     }
 
+    // An app asked for over the bus: its page once the catalog is there, Explore for one it lacks.
+    void anAppAskedForFromOutside()
+    {
+        StoreNavigation navigation(arguments({QStringLiteral("-section"), QStringLiteral("updates")}));
+        const auto model = m_fixture->makeModel();
+        navigation.setModel(model.get());
+        navigation.showRequestedApp(QStringLiteral("quire"));
+        QVERIFY(!navigation.showsDetail());
+        QCoro::waitFor(model->loadCatalog());
+        QCOMPARE(navigation.detailProductID(), QStringLiteral("quire"));
+        navigation.showRequestedApp(QStringLiteral("../../etc"));
+        QVERIFY(!navigation.showsDetail());
+        QCOMPARE(navigation.section(), QStringLiteral("explore"));
+    }
+
     void sidebarAndDetailPage_data()
     {
         QTest::addColumn<QString>("chosen");

@@ -18,6 +18,7 @@
 #include <QDBusConnection>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -53,7 +54,10 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY2(StandInWatcher::start(), "run on a session bus: dbus-run-session"); }
+    void initTestCase()
+    {
+        QVERIFY2(QDBusConnection::sessionBus().isConnected(), "run on a session bus: dbus-run-session");
+    }
 
     void cleanupTestCase() { StandInWatcher::stop(); }
 
@@ -75,6 +79,24 @@ private Q_SLOTS:
         m_status.reset();
         m_model.reset();
         m_fixture.reset();
+    }
+
+    // A panel that starts after the store (at login), or starts again, gets the store's item.
+    // First of all: Qt settles on a kind of tray once, with the first item it makes.
+    void aTrayThatComesLaterGetsTheItem()
+    {
+        m_model = m_fixture->makeModel();
+        m_tray = std::make_unique<StatusBarController>(m_model.get(), nullptr, nullptr);
+        QSignalSpy shown(m_tray.get(), &StatusBarController::shown);
+        QVERIFY(!m_tray->isShown());
+        QVERIFY(StandInWatcher::start());
+        QTRY_VERIFY(m_tray->isShown());
+        QCOMPARE(shown.count(), 1);
+        QTRY_COMPARE(StandInWatcher::registered().size(), 1);
+        StandInWatcher::stop();
+        QVERIFY(StandInWatcher::start());
+        QTRY_COMPARE(StandInWatcher::registered().size(), 1);
+        QCOMPARE(TrayMenu::labels(menu().open()).value(0), QStringLiteral("Open Tessel Store"));
     }
 
     // Nothing to update, and no updater to check with: the seven entries, two of them greyed,

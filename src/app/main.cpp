@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -64,14 +65,24 @@ int main(int argc, char *argv[])
     // desktop shows no tray, nothing could bring a closed window back: closing it ends the store.
     StatusBarController tray(StoreModel::shared(), root.commands(), root.window());
     QGuiApplication::setQuitOnLastWindowClosed(!tray.isShown());
-    // Run from its bundle, the store is in the desktop's menu like the apps it installs.
+    QObject::connect(&tray, &StatusBarController::shown, [] { QGuiApplication::setQuitOnLastWindowClosed(false); });
+    // Run from its bundle, the store is in the desktop's menu like the apps it installs; an entry
+    // of a store bundle deleted since goes.
+    StoreMenuEntry::removeIfGone(Locations::standard());
     if (const QString bundle = Bundle::main().path(); bundle.endsWith(QLatin1String(".app")))
         StoreMenuEntry::registerBundle(Locations::standard(), bundle, MenuBarIcon::symbolicName,
                                        MenuBarIcon::symbolicSvg());
 
-    // Started by the session, the store waits in the tray, unless there is none to wait in.
-    if (QCoreApplication::arguments().contains(LoginItem::backgroundArgument) && tray.isShown()) {
+    // Started by the session, the store waits in the tray. The panel may come a little after the
+    // store at login: without a tray by then, the window opens, as nothing else could open it.
+    if (QCoreApplication::arguments().contains(LoginItem::backgroundArgument)) {
         root.startInBackground();
+        if (!tray.isShown()) {
+            QTimer::singleShot(std::chrono::seconds(10), &root, [&tray, &root] {
+                if (!tray.isShown())
+                    root.openWindow();
+            });
+        }
     } else {
         root.openWindow();
         if (engine.rootObjects().isEmpty())

@@ -40,6 +40,11 @@ bool StandInWatcher::start()
 
 void StandInWatcher::stop()
 {
+    // Off the bus, as a panel that ends goes: its name with it.
+    if (running().watcher)
+        QMetaObject::invokeMethod(
+            running().watcher, [] { QDBusConnection::disconnectFromBus(QStringLiteral("watcher")); },
+            Qt::BlockingQueuedConnection);
     running().thread.quit();
     running().thread.wait();
     running().watcher = nullptr; // deleted as its thread finished

@@ -7,7 +7,7 @@
 
 // The desktop's side of the tray on a test's session bus: the watcher that tray items register
 // with. It answers from a thread of its own, because an item asks it, and waits for the answer,
-// from the thread the test runs on. Qt looks for it once, so it starts before the first item.
+// from the thread the test runs on. Stopped, it leaves the bus, as a panel that ends does.
 class StandInWatcher : public QObject
 {
     Q_OBJECT

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace StoreMenuEntry {
 
@@ -37,6 +38,9 @@ bool registerBundle(const Locations &locations, const QString &bundlePath, const
         return false;
     const QString executable =
         bundle.path() + QStringLiteral("/Contents/MacOS/") + bundle.string(QStringLiteral("CFBundleExecutable"));
+    if (std::any_of(executable.cbegin(), executable.cend(),
+                    [](QChar c) { return c.category() == QChar::Other_Control; }))
+        return false;
     // The bus reads Exec as a shell would a word in double quotes; it knows no field codes.
     QString quoted;
     for (const QChar c : executable) {
@@ -51,6 +55,15 @@ bool registerBundle(const Locations &locations, const QString &bundlePath, const
     return DesktopEntry::write(entryPath(locations), *entry) &&
            DesktopEntry::write(busServicePath(locations), service) && icon.open(QIODevice::WriteOnly) &&
            icon.write(symbolicIcon) == symbolicIcon.size() && icon.commit();
+}
+
+void removeIfGone(const Locations &locations)
+{
+    const QString bundle = DesktopEntry::read(entryPath(locations)).value(DesktopEntry::pathKey);
+    if (bundle.isEmpty() || QFileInfo(bundle).isDir())
+        return;
+    QFile::remove(entryPath(locations));
+    QFile::remove(busServicePath(locations));
 }
 
 } // namespace StoreMenuEntry

@@ -14,9 +14,13 @@ QString entryPath(const Locations &locations);
 QString busServicePath(const Locations &locations);
 QString symbolicIconPath(const Locations &locations, const QString &iconName);
 
-// Writes all three for the bundle; false when the bundle names no identifier or executable, or
-// a file could not be written.
+// Writes all three for the bundle; false when the bundle names no identifier or executable,
+// its path holds a control character (which no entry could carry on one line), or a file could
+// not be written.
 bool registerBundle(const Locations &locations, const QString &bundlePath, const QString &iconName,
                     const QByteArray &symbolicIcon);
+
+// Removes the entry and the bus's service file when the bundle they start is gone.
+void removeIfGone(const Locations &locations);
 
 } // namespace StoreMenuEntry

@@ -11,23 +11,37 @@ StatusBarController::StatusBarController(StoreModel *model, StoreCommands *comma
                                          QObject *parent)
     : QObject(parent), m_model(model), m_commands(commands), m_window(window)
 {
-    m_item.setIcon(MenuBarIcon::icon());
-    m_item.setToolTip(QStringLiteral("Tessel Store"));
     connect(&m_menu, &QMenu::aboutToShow, this, &StatusBarController::rebuild);
     rebuild();
-    m_item.setContextMenu(&m_menu);
-    // A click on the item itself opens the window; the menu opens on the other button.
-    connect(&m_item, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger && m_window)
-            m_window->show();
-    });
-    if (QSystemTrayIcon::isSystemTrayAvailable())
-        m_item.show();
+    connect(&m_host, &TrayHost::appeared, this, &StatusBarController::showInTray);
+    showInTray();
 }
 
 bool StatusBarController::isShown() const
 {
-    return m_item.isVisible();
+    return m_item && m_item->isVisible();
+}
+
+void StatusBarController::showInTray()
+{
+    if (!m_host.isPresent())
+        return;
+    if (m_item) {
+        // Hidden and shown, the item registers with the tray that came back.
+        m_item->hide();
+        m_item->show();
+        return;
+    }
+    m_item = std::make_unique<QSystemTrayIcon>(MenuBarIcon::icon());
+    m_item->setToolTip(QStringLiteral("Tessel Store"));
+    m_item->setContextMenu(&m_menu);
+    // A click on the item itself opens the window; the menu opens on the other button.
+    connect(m_item.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger && m_window)
+            m_window->show();
+    });
+    m_item->show();
+    Q_EMIT shown();
 }
 
 void StatusBarController::rebuild()

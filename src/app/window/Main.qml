@@ -61,7 +61,7 @@ ApplicationWindow {
             contentArea.navigation.showSection(section);
         }
         function onOpenAppRequested(productID) {
-            contentArea.navigation.openApp(productID);
+            contentArea.navigation.showRequestedApp(productID);
         }
     }
     Connections {

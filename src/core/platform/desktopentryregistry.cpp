@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 DesktopEntryRegistry::DesktopEntryRegistry(Locations locations) : m_locations(std::move(locations)) {}
 
@@ -27,6 +28,10 @@ QHash<QString, QStringList> DesktopEntryRegistry::applicationsOf(const QSet<QStr
             const QHash<QByteArray, QString> keys = DesktopEntry::parse(contents);
             const QString identifier = keys.value(DesktopEntry::identifierKey);
             const QString path = keys.value(DesktopEntry::pathKey);
+            if (applications.filePath(name) == entryPath(identifier) && !QFileInfo(path).isDir()) {
+                QFile::remove(applications.filePath(name));
+                continue;
+            }
             if (bundleIDs.contains(identifier) && QDir::isAbsolutePath(path))
                 bundles[identifier].append(path);
         }

@@ -21,6 +21,7 @@ void StoreNavigation::setModel(StoreModel *model)
     m_hasApps = m_model && !m_model->apps().isEmpty();
     Q_EMIT modelChanged();
     openRequestedApp();
+    answerRequest();
 }
 
 void StoreNavigation::select(const QString &section)
@@ -45,6 +46,31 @@ void StoreNavigation::openApp(const QString &productID)
     setPath({productID});
 }
 
+void StoreNavigation::showRequestedApp(const QString &productID)
+{
+    m_request = productID;
+    answerRequest();
+}
+
+void StoreNavigation::answerRequest()
+{
+    if (!m_request || !m_hasApps)
+        return;
+    const QString productID = *std::exchange(m_request, std::nullopt);
+    if (inCatalog(productID)) {
+        openApp(productID);
+        return;
+    }
+    select(StoreSections::rawValue(StoreSection::Explore));
+    setPath({});
+}
+
+bool StoreNavigation::inCatalog(const QString &productID) const
+{
+    const QList<CatalogApp> &apps = m_model->apps();
+    return std::any_of(apps.cbegin(), apps.cend(), [&](const CatalogApp &app) { return app.productID == productID; });
+}
+
 void StoreNavigation::back()
 {
     if (m_path.isEmpty())
@@ -61,16 +87,14 @@ void StoreNavigation::noteApps()
         return;
     m_hasApps = hasApps;
     openRequestedApp();
+    answerRequest();
 }
 
 void StoreNavigation::openRequestedApp()
 {
     // Only read, never removed: like "section", it is a launch option.
     const std::optional<QString> requested = m_defaults.string(QStringLiteral("openApp"));
-    if (!requested || !m_path.isEmpty() || !m_model)
-        return;
-    const QList<CatalogApp> &apps = m_model->apps();
-    if (std::any_of(apps.cbegin(), apps.cend(), [&](const CatalogApp &app) { return app.productID == *requested; }))
+    if (requested && m_path.isEmpty() && m_model && inCatalog(*requested))
         openApp(*requested);
 }
 

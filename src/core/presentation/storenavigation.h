@@ -41,6 +41,9 @@ public:
     // The show-section message: only a string naming a section counts.
     Q_INVOKABLE void showSection(const QVariant &section);
     Q_INVOKABLE void openApp(const QString &productID);
+    // An app asked for from outside the window (another launch, the desktop): its page once the
+    // catalog is there and holds it, Explore when it holds no such app.
+    Q_INVOKABLE void showRequestedApp(const QString &productID);
     Q_INVOKABLE void back();
 
 Q_SIGNALS:
@@ -51,6 +54,8 @@ Q_SIGNALS:
 private:
     void noteApps();
     void openRequestedApp();
+    void answerRequest();
+    bool inCatalog(const QString &productID) const;
     void setPath(QStringList path);
 
     UserDefaults m_defaults;
@@ -58,4 +63,5 @@ private:
     StoreSection m_section;
     QStringList m_path;
     bool m_hasApps = false;
+    std::optional<QString> m_request; // an app asked for before the catalog came
 };
