@@ -75,7 +75,7 @@ private:
         QVERIFY2(click(QStringLiteral("section-") + section), qPrintable(section));
         QTest::qWait(100);
     }
-    static StoreModel *model() { return StoreModel::shared(); }
+    StoreModel *model() const { return m_root->model(); }
 
 private Q_SLOTS:
     void initTestCase()

@@ -157,7 +157,7 @@ private Q_SLOTS:
         QCOMPARE(engine.rootObjects().size(), 1);
         auto *first = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
         QVERIFY(QTest::qWaitForWindowExposed(first));
-        startTray(StoreModel::shared(), root.commands(), root.window());
+        startTray(root.model(), root.commands(), root.window());
         first->resize(1300, 800);
         first->close();
         QTRY_VERIFY(engine.rootObjects().isEmpty());

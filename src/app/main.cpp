@@ -63,7 +63,7 @@ int main(int argc, char *argv[])
 
     // The window lives on in the tray once closed, and only Quit ends the store. Where the
     // desktop shows no tray, nothing could bring a closed window back: closing it ends the store.
-    StatusBarController tray(StoreModel::shared(), root.commands(), root.window());
+    StatusBarController tray(root.model(), root.commands(), root.window());
     QGuiApplication::setQuitOnLastWindowClosed(!tray.isShown());
     QObject::connect(&tray, &StatusBarController::shown, [] { QGuiApplication::setQuitOnLastWindowClosed(false); });
     // Run from its bundle, the store is in the desktop's menu like the apps it installs; an entry

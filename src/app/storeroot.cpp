@@ -22,7 +22,6 @@
 
 #include <QGuiApplication>
 #include <QIcon>
-#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
@@ -37,6 +36,14 @@ Q_IMPORT_QML_PLUGIN(TesselStore_ScreensPlugin)
 
 namespace {
 
+// The model over the real machine; it warms the image caches with every catalog it loads.
+std::unique_ptr<StoreModel> makeModel(ImageLoader *images, QObject *owner)
+{
+    StoreEnvironment environment = StoreEnvironment::standard(owner);
+    environment.prefetchImages = [images](const QList<CatalogApp> &apps) { images->prefetch(apps); };
+    return std::make_unique<StoreModel>(std::move(environment));
+}
+
 // A new copy of the store has taken this one's place once it holds the store's name.
 AppUpdater::Services updaterServices(QObject *owner)
 {
@@ -48,15 +55,16 @@ AppUpdater::Services updaterServices(QObject *owner)
 } // namespace
 
 StoreRoot::StoreRoot(QQmlApplicationEngine *engine, QObject *parent)
-    : QObject(parent), m_engine(engine), m_palette(std::make_unique<StorePalette>(nullptr)),
+    : QObject(parent), m_engine(engine),
+      m_images(std::make_unique<ImageLoader>(ImageDiskCache::standard(), std::make_unique<ImageSession>())),
+      m_model(makeModel(m_images.get(), this)), m_palette(std::make_unique<StorePalette>(nullptr)),
       m_appearance(std::make_unique<AppearanceSetting>(UserDefaults::standard(), m_palette.get())),
-      m_status(std::make_unique<StoreStatus>(StoreModel::shared())),
+      m_status(std::make_unique<StoreStatus>(m_model.get())),
       m_updater(std::make_unique<AppUpdater>(Bundle::main(), UserDefaults::standard(), updaterServices(this))),
       m_commands(std::make_unique<StoreCommands>(m_status.get(), m_updater.get())),
       m_window(std::make_unique<StoreWindow>(nullptr)), m_desktop(std::make_unique<DesktopChrome>(nullptr)),
       m_desktopSettings(std::make_unique<DesktopSettings>()),
-      m_images(std::make_unique<ImageLoader>(ImageDiskCache::standard(), std::make_unique<ImageSession>())),
-      m_data(std::make_unique<StoreData>(StoreModel::shared(), m_status.get(), nullptr))
+      m_data(std::make_unique<StoreData>(m_model.get(), m_status.get(), nullptr))
 {
     LocalOnlyNetwork::install(m_engine);
     StorePalette::provide(m_palette.get());
@@ -66,12 +74,6 @@ StoreRoot::StoreRoot(QQmlApplicationEngine *engine, QObject *parent)
     StoreWindow::provide(m_window.get());
     DesktopChrome::provide(m_desktop.get());
     ImageLoader::provide(m_images.get());
-    // The shared model outlives this root: a load after it is gone prefetches nothing.
-    StoreModel::shared()->setPrefetchImages(
-        [images = QPointer<ImageLoader>(m_images.get())](const QList<CatalogApp> &apps) {
-            if (images)
-                images->prefetch(apps);
-        });
     StoreData::provide(m_data.get());
     // Only a store in its bundle can be started by the session: the entry names the bundle.
     std::optional<LoginItem> loginItem;
@@ -94,9 +96,9 @@ StoreRoot::StoreRoot(QQmlApplicationEngine *engine, QObject *parent)
     followDesktop();
 
     // Installed copies may have changed while the store was in the background.
-    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
-            StoreModel::shared()->applicationBecameActive();
+            m_model->applicationBecameActive();
     });
     connect(m_updater->window(), &UpdateWindowState::changed, this, [this] {
         if (m_updater->window()->isVisible())

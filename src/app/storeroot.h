@@ -11,6 +11,7 @@ class DesktopSettings;
 class ImageLoader;
 class QQmlApplicationEngine;
 class StoreCommands;
+class StoreModel;
 class StoreData;
 class StartAtLogin;
 class StorePalette;
@@ -27,6 +28,7 @@ public:
     explicit StoreRoot(QQmlApplicationEngine *engine, QObject *parent = nullptr);
     ~StoreRoot() override;
 
+    StoreModel *model() const { return m_model.get(); }
     AppearanceSetting *appearance() const { return m_appearance.get(); }
     StoreCommands *commands() const { return m_commands.get(); }
     StoreWindow *window() const { return m_window.get(); }
@@ -50,6 +52,9 @@ private:
     void openUpdateWindow();
 
     QQmlApplicationEngine *m_engine;
+    std::unique_ptr<ImageLoader> m_images;
+    // The store's one model; gone before the application is, with its transfers.
+    std::unique_ptr<StoreModel> m_model;
     std::unique_ptr<StorePalette> m_palette;
     std::unique_ptr<AppearanceSetting> m_appearance;
     std::unique_ptr<StoreStatus> m_status;
@@ -58,7 +63,6 @@ private:
     std::unique_ptr<StoreWindow> m_window;
     std::unique_ptr<DesktopChrome> m_desktop;
     std::unique_ptr<DesktopSettings> m_desktopSettings;
-    std::unique_ptr<ImageLoader> m_images;
     std::unique_ptr<StoreData> m_data;
     std::unique_ptr<StartAtLogin> m_startAtLogin;
     bool m_updateWindowOpen = false;

@@ -82,21 +82,6 @@ StoreModel::StoreModel(StoreEnvironment environment, QObject *parent)
 
 StoreModel::~StoreModel() = default;
 
-StoreModel *StoreModel::shared()
-{
-    // Parented to the application, which outlives every window and tray item using it.
-    static StoreModel *const model = [] {
-        QCoreApplication *application = QCoreApplication::instance();
-        return new StoreModel(StoreEnvironment::standard(application), application);
-    }();
-    return model;
-}
-
-void StoreModel::setPrefetchImages(std::function<void(const QList<CatalogApp> &)> prefetch)
-{
-    m_environment.prefetchImages = std::move(prefetch);
-}
-
 template<typename T> void StoreModel::assign(T &member, T value, void (StoreModel::*changed)())
 {
     if (member == value)

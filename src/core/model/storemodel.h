@@ -49,9 +49,6 @@ public:
     explicit StoreModel(StoreEnvironment environment, QObject *parent = nullptr);
     ~StoreModel() override;
 
-    // The process's model over the real machine, created on first use.
-    static StoreModel *shared();
-
     const QList<CatalogApp> &apps() const { return m_apps; }
     const ReleaseMap &releases() const { return m_releases; }
     // The apps whose feed could not be read when it was last fetched, with the reason; an
@@ -71,9 +68,6 @@ public:
     QDateTime now() const { return m_environment.now(); }
     const QString &language() const { return m_language; }
     const ServiceConfiguration &configuration() const { return m_environment.configuration; }
-
-    // For the composition root, whose image loader exists only after the shared model.
-    void setPrefetchImages(std::function<void(const QList<CatalogApp> &)> prefetch);
 
     // The apps, in catalog order, whose installed build is older than their release's; kept
     // current as apps, installed copies and releases change.
