@@ -23,7 +23,7 @@ struct CallbackLog
     std::function<void()> callback()
     {
         return [this] {
-            onMainThread = onMainThread || QThread::currentThread() == qApp->thread();
+            onMainThread = onMainThread || QThread::currentThread() == QCoreApplication::instance()->thread();
             ++count;
         };
     }

@@ -213,6 +213,9 @@ private Q_SLOTS:
     // A real store process on an endless archive: the file grows and the memory does not.
     void tesselctlMemoryStaysBoundedOnAnEndlessArchive()
     {
+#ifdef __SANITIZE_ADDRESS__
+        QSKIP("AddressSanitizer's own memory is no measure of the store's");
+#endif
         publishCatalog({QStringLiteral("a")});
         m_server->respond("/a.xml", HttpResponse::ok(feed(m_server->url(QStringLiteral("/a.zip"))), "text/xml"));
         m_server->respond("/a.zip", TestServer::endlessChunks(64 * 1024, 0ms));

@@ -331,6 +331,7 @@ private Q_SLOTS:
         QCOMPARE(state->property("isOpen").toBool(), false);
 
         // A click on the picture leaves it open; one on the scrim around it closes it.
+        QTRY_VERIFY(!item(QStringLiteral("counter"))->parentItem()->isVisible()); // faded out
         click(item(QStringLiteral("shot-0")));
         QTRY_VERIFY(state->property("isOpen").toBool());
         QTest::qWait(250);
