@@ -220,6 +220,9 @@ private Q_SLOTS:
         running.start(copy + QStringLiteral("/Contents/MacOS/app"), {QStringLiteral("600")});
         QVERIFY(running.waitForStarted());
         QTRY_VERIFY(!ProcessTable().find(QStringLiteral("com.orvel.lumen")).isEmpty());
+        QCOMPARE(ProcessTable().findIn(copy), QList<qint64>{running.processId()});
+        QCOMPARE(ProcessTable().findIn(copy + QStringLiteral("/../lumen.app")), QList<qint64>{running.processId()});
+        QCOMPARE(ProcessTable().findIn(locations().userApplications() + QStringLiteral("/lumen.app")), QList<qint64>());
 
         publish({zipped(QStringLiteral("lumen"), QStringLiteral("320"))});
         const auto model = loadedModel();

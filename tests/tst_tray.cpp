@@ -96,7 +96,7 @@ private Q_SLOTS:
         StandInWatcher::stop();
         QVERIFY(StandInWatcher::start());
         QTRY_COMPARE(StandInWatcher::registered().size(), 1);
-        QCOMPARE(TrayMenu::labels(menu().open()).value(0), QStringLiteral("Open Tessel Store"));
+        QTRY_COMPARE(TrayMenu::labels(menu().open()).value(0), QStringLiteral("Open Tessel Store"));
     }
 
     // Nothing to update, and no updater to check with: the seven entries, two of them greyed,

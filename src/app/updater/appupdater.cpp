@@ -195,8 +195,8 @@ QCoro::Task<bool> AppUpdater::handOver(QString newCopy)
         if (std::chrono::steady_clock::now() >= deadline) {
             qCWarning(lcSelfUpdate).noquote() << "the new copy at" << newCopy << "did not take over";
             // A copy that started and hangs is asked to end: two stores would be one too many.
-            const QString identifier = m_running.string(QStringLiteral("CFBundleIdentifier"));
-            for (const qint64 process : m_services.launcher->find(identifier)) {
+            // It runs from the bundle's place; this store's own copy lies aside by now.
+            for (const qint64 process : m_services.launcher->findIn(newCopy)) {
                 if (process != QCoreApplication::applicationPid())
                     m_services.launcher->terminate(process);
             }

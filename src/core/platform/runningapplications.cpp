@@ -12,24 +12,48 @@
 #include <cstring>
 #include <sys/types.h>
 
-QList<qint64> ProcessTable::find(const QString &bundleID) const
+namespace {
+
+// Every live process whose executable lies inside an app bundle, with that bundle's path.
+QList<std::pair<qint64, QString>> bundledProcesses(const ProcessTable &table)
 {
-    QList<qint64> processes;
-    QHash<QString, QString> identifiers; // bundle → identifier, read once per bundle
+    QList<std::pair<qint64, QString>> found;
     const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString &entry : entries) {
         bool numeric = false;
         const qint64 process = entry.toLongLong(&numeric);
-        if (!numeric || !isRunning(process))
+        if (!numeric || !table.isRunning(process))
             continue;
         const QString executable = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(process));
         const qsizetype marker = executable.lastIndexOf(QLatin1String(".app/Contents/MacOS/"));
-        if (marker < 0)
-            continue;
-        const QString bundle = executable.left(marker + 4);
+        if (marker >= 0)
+            found.append({process, executable.left(marker + 4)});
+    }
+    return found;
+}
+
+} // namespace
+
+QList<qint64> ProcessTable::find(const QString &bundleID) const
+{
+    QList<qint64> processes;
+    QHash<QString, QString> identifiers; // bundle → identifier, read once per bundle
+    for (const auto &[process, bundle] : bundledProcesses(*this)) {
         if (!identifiers.contains(bundle))
             identifiers.insert(bundle, Bundle::at(bundle).string(QStringLiteral("CFBundleIdentifier")));
         if (identifiers.value(bundle) == bundleID)
+            processes.append(process);
+    }
+    return processes;
+}
+
+QList<qint64> ProcessTable::findIn(const QString &bundle) const
+{
+    const QString canonical = QFileInfo(bundle).canonicalFilePath();
+    const QString wanted = canonical.isEmpty() ? QFileInfo(bundle).absoluteFilePath() : canonical;
+    QList<qint64> processes;
+    for (const auto &[process, path] : bundledProcesses(*this)) {
+        if (path == wanted)
             processes.append(process);
     }
     return processes;

@@ -14,6 +14,8 @@ public:
 
     // The processes whose executable lies inside a bundle with this identifier.
     virtual QList<qint64> find(const QString &bundleID) const = 0;
+    // The processes whose executable lies inside this very bundle.
+    virtual QList<qint64> findIn(const QString &bundle) const = 0;
     // A request the application may handle or refuse; never a forced kill.
     virtual void terminate(qint64 process) const = 0;
     virtual bool isRunning(qint64 process) const = 0;
@@ -27,6 +29,7 @@ class ProcessTable : public RunningApplications
 {
 public:
     QList<qint64> find(const QString &bundleID) const override;
+    QList<qint64> findIn(const QString &bundle) const override;
     void terminate(qint64 process) const override;
     bool isRunning(qint64 process) const override;
     Expected<Unit, QString> launch(const QString &bundle) const override;
