@@ -265,6 +265,9 @@ private Q_SLOTS:
             installCopy(id, olderCopies > 0 ? QStringLiteral("120") : QStringLiteral("121"));
         open(width);
         QCOMPARE(item(QStringLiteral("sidebar"))->width(), sidebarWidth);
+        // The selected row's shadow is the theme's shadow colour, transparent as the theme has it.
+        const QQuickItem *shadow = findItem(item(QStringLiteral("section-explore")), QStringLiteral("shadow"));
+        QCOMPARE(shadow->property("color").value<QColor>().alphaF() * shadow->opacity(), 0.0);
         QQuickItem *badge = findItem(item(QStringLiteral("section-updates")), QStringLiteral("badge"));
         QCOMPARE(badge->isVisible(), olderCopies > 0);
         if (olderCopies > 0)

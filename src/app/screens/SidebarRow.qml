@@ -67,6 +67,7 @@ T.AbstractButton {
     background: Item {
         // A faint shadow one point down stands in for a blurred one.
         Rectangle {
+            objectName: "shadow"
             visible: row.selected
             anchors.fill: parent
             anchors.topMargin: 1
