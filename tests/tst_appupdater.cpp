@@ -424,11 +424,15 @@ private Q_SLOTS:
         QCOMPARE(window.title(), QStringLiteral("Downloading Tessel Store 1.1…"));
         QVERIFY(window.showsChoices() && !window.choicesEnabled() && !window.canClose());
         QVERIFY(window.showsProgress() && window.progressKnown());
-        window.setProgress(0.4);
-        window.setProgress(0.4);
+        // The steps in the words of every install.
+        window.setProgress(InstallProgress{.bytesDone = 12'000'000, .bytesTotal = 48'000'000});
+        window.setProgress(InstallProgress{.bytesDone = 12'000'000, .bytesTotal = 48'000'000});
         QCOMPARE(progress.count(), 1);
-        window.setProgress(1);
+        QCOMPARE(window.progress(), 0.25);
+        QCOMPARE(window.message(), QStringLiteral("Downloading 12 MB of 48 MB"));
+        window.setProgress(InstallProgress{.phase = InstallProgress::Phase::Verifying});
         QCOMPARE(window.phase(), Phase::Installing);
+        QCOMPARE(window.message(), QStringLiteral("Verifying…"));
         QVERIFY(!window.progressKnown() && window.showsProgress() && !window.canClose());
 
         window.showFailed(InstallFailure::Kind::Download);

@@ -13,6 +13,7 @@
 #include "platform/bundle.h"
 #include "platform/desktopentryregistry.h"
 #include "platform/locations.h"
+#include "presentation/installwords.h"
 
 #include <QApplication>
 #include <QDir>
@@ -186,7 +187,7 @@ private Q_SLOTS:
         QVERIFY(WindowDriver::click(
             window(), WindowDriver::findItem(item(QStringLiteral("card-cadence")), QStringLiteral("actionButton"))));
         QTRY_COMPARE_WITH_TIMEOUT(buttonText(QStringLiteral("card-cadence")), QStringLiteral("Try Again"), 30000);
-        const QString failure = model()->jobs().value(QStringLiteral("cadence")).message;
+        const QString failure = InstallWords::failure(model()->jobs().value(QStringLiteral("cadence")).failure->kind);
         QVERIFY(!failure.isEmpty());
         showSection(QStringLiteral("myApps"));
         QTRY_VERIFY(item(QStringLiteral("row-cadence")));

@@ -194,10 +194,9 @@ private Q_SLOTS:
         m_server->respond("/a.zip", answer);
         QNetworkAccessManager session;
         const QString into = folder(QStringLiteral("download"));
-        const auto result =
-            resultWithin(ArchiveDownload::download(&session, m_server->url(QStringLiteral("/a.zip")), into,
-                                                   limits.forLength(declaredLength), [](double) {}),
-                         10s);
+        const auto result = resultWithin(ArchiveDownload::download(&session, m_server->url(QStringLiteral("/a.zip")),
+                                                                   into, limits.forLength(declaredLength), {}),
+                                         10s);
         QVERIFY2(result, "the download did not end");
         if (failure.isEmpty()) {
             QVERIFY(result->hasValue());
@@ -306,7 +305,8 @@ private Q_SLOTS:
         QTRY_COMPARE(model->loadState(), StoreModel::LoadState::Ready);
         const CatalogApp a = model->apps().first();
         QVERIFY2(resultWithin(ending(model->install(a)), 20s), "the install waited");
-        QVERIFY2(model->jobs().isEmpty(), qPrintable(model->jobs().value(QStringLiteral("a")).detail));
+        QVERIFY2(model->jobs().isEmpty(),
+                 qPrintable(model->jobs().value(QStringLiteral("a")).failure.value_or(InstallFailure()).detail));
         QCOMPARE(model->installed().value(QStringLiteral("a")).build, QStringLiteral("2"));
         QVERIFY(!model->lastChecked().isValid()); // the check is still waiting for b
     }

@@ -7,11 +7,13 @@
 #include "install/archivedownload.h"
 #include "install/archivesignature.h"
 #include "install/installer.h"
+#include "presentation/installwords.h"
 #include "support/waitforresult.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -91,6 +93,8 @@ private:
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(std::optional<InstallProgress::Phase>)
 
 // How a scenario changes what the maker publishes; it may change the machine too, given the
 // path of the copy already installed.
@@ -289,7 +293,7 @@ private Q_SLOTS:
                   m_releases->signature(image)}});
         const auto model = loadedModel();
         QCoro::waitFor(model->install(appNamed(*model, QStringLiteral("quire"))));
-        QCOMPARE(model->jobs().value(QStringLiteral("quire")).message, QString());
+        QVERIFY(!model->jobs().contains(QStringLiteral("quire")));
         const QString installed = model->installed().value(QStringLiteral("quire")).url;
         QVERIFY(QFileInfo(installed + QStringLiteral("/Contents/MacOS/app")).isExecutable());
         QCOMPARE(QFileInfo(installed + QStringLiteral("/Contents/Resources/readme.txt")).symLinkTarget(),
@@ -449,17 +453,17 @@ private Q_SLOTS:
         const CatalogApp lumen = appNamed(*model, QStringLiteral("lumen"));
 
         const Expected<QString, InstallFailure> direct =
-            waitForResult(installer().install(lumen, model->releases().value(QStringLiteral("lumen")), [](double) {}));
+            waitForResult(installer().install(lumen, model->releases().value(QStringLiteral("lumen")), {}));
         QVERIFY(!direct);
         QCOMPARE(InstallFailure::name(direct.error().kind), InstallFailure::name(kind));
         QVERIFY(!direct.error().detail.isEmpty());
-        QCOMPARE(StoreModel::message(direct.error()), sentence);
+        QCOMPARE(InstallWords::failure(direct.error().kind), sentence);
 
         QCoro::waitFor(model->install(lumen));
         const Job job = model->jobs().value(QStringLiteral("lumen"));
         QCOMPARE(job.state, Job::State::Failed);
-        QCOMPARE(job.message, sentence);
-        QVERIFY(!job.detail.isEmpty());
+        QCOMPARE(job.failure->kind, kind);
+        QVERIFY(!job.failure->detail.isEmpty());
         QCOMPARE(model->installed().value(QStringLiteral("lumen")),
                  (InstalledApp{copy, QStringLiteral("310"), QStringLiteral("310")}));
         QCOMPARE(readFile(copy + QStringLiteral("/Contents/MacOS/app")), executable);
@@ -531,8 +535,8 @@ private Q_SLOTS:
         publish({zipped(QStringLiteral("lumen"), QStringLiteral("320"))});
         const auto model = loadedModel();
         QCoro::waitFor(model->install(appNamed(*model, QStringLiteral("lumen"))));
-        QCOMPARE(model->jobs().value(QStringLiteral("lumen")).message, cannotReplace);
-        QVERIFY(model->jobs().value(QStringLiteral("lumen")).detail.contains(locations().systemApplications));
+        QCOMPARE(model->jobs().value(QStringLiteral("lumen")).failure->kind, Kind::CannotReplace);
+        QVERIFY(model->jobs().value(QStringLiteral("lumen")).failure->detail.contains(locations().systemApplications));
         QCOMPARE(workFolders(locations().temporary), QStringList());
     }
 
@@ -577,8 +581,8 @@ private Q_SLOTS:
         QCOMPARE(model->updates().size(), 3);
         QCoro::waitFor(model->updateAll());
         QCOMPARE(model->jobs().keys(), QStringList{QStringLiteral("b")});
-        QCOMPARE(model->jobs().value(QStringLiteral("b")).message, downloadFailed);
-        QVERIFY(model->jobs().value(QStringLiteral("b")).detail.contains(QStringLiteral("404")));
+        QCOMPARE(model->jobs().value(QStringLiteral("b")).failure->kind, Kind::Download);
+        QVERIFY(model->jobs().value(QStringLiteral("b")).failure->detail.contains(QStringLiteral("404")));
         QCOMPARE(model->updates().size(), 1);
     }
 
@@ -601,10 +605,53 @@ private Q_SLOTS:
         unknown.productID = QStringLiteral("nofeed");
         unknown.appcastURL = m_server->url(QStringLiteral("/nofeed.xml"));
         QCoro::waitFor(model->install(unknown));
-        QCOMPARE(model->jobs().value(QStringLiteral("nofeed")),
-                 Job::failed(QStringLiteral("Could not reach the update feed.")));
+        QCOMPARE(model->jobs().value(QStringLiteral("nofeed")).failure->kind, Kind::NoRelease);
         model->clearError(unknown);
         QVERIFY(!model->jobs().contains(QStringLiteral("nofeed")));
+    }
+
+    // Cancelled at a step before the exchange, an update leaves the copy byte for byte, no
+    // failure and no work folder; asked once the new copy is being put in place, it finishes.
+    void cancelledUpdatesLeaveTheCopyAsItWas_data()
+    {
+        using Phase = InstallProgress::Phase;
+        QTest::addColumn<std::optional<Phase>>("cancelAt"); // none: during the exchange
+        QTest::addColumn<QString>("build");
+        QTest::newRow("downloading") << std::optional(Phase::Downloading) << "310";
+        QTest::newRow("verifying") << std::optional(Phase::Verifying) << "310";
+        QTest::newRow("unpacking") << std::optional(Phase::Installing) << "310";
+        QTest::newRow("exchanging") << std::optional<Phase>() << "320";
+    }
+
+    void cancelledUpdatesLeaveTheCopyAsItWas()
+    {
+        QFETCH(std::optional<InstallProgress::Phase>, cancelAt);
+        QFETCH(QString, build);
+        const QString copy = preinstall(QStringLiteral("lumen"), QStringLiteral("310"), locations().systemApplications);
+        const QByteArray executable = readFile(copy + QStringLiteral("/Contents/MacOS/app"));
+        publish({zipped(QStringLiteral("lumen"), QStringLiteral("320"))});
+        QPointer<StoreModel> cancelling;
+        // Registering comes after the exchange, on the installer's thread.
+        m_fixture->environment.registry =
+            std::make_shared<RegistryWithArrival>(m_fixture->environment.registry, [&cancelling, cancelAt] {
+                if (!cancelAt)
+                    QMetaObject::invokeMethod(cancelling,
+                                              [&cancelling] { cancelling->cancel(QStringLiteral("lumen")); });
+            });
+        const auto model = loadedModel();
+        cancelling = model.get();
+        connect(model.get(), &StoreModel::jobChanged, model.get(), [&model, cancelAt](const QString &id) {
+            const Job job = model->jobs().value(id);
+            if (job.state == Job::State::Working && cancelAt == job.progress.phase)
+                model->cancel(id);
+        });
+        QCoro::waitFor(model->install(appNamed(*model, QStringLiteral("lumen"))));
+        QVERIFY(!model->jobs().contains(QStringLiteral("lumen")));
+        QCOMPARE(model->installed().value(QStringLiteral("lumen")).build, build);
+        if (cancelAt)
+            QCOMPARE(readFile(copy + QStringLiteral("/Contents/MacOS/app")), executable);
+        QCOMPARE(workFolders(locations().temporary), QStringList());
+        QCOMPARE(storeEntries(), QStringList());
     }
 
     void olderCopyStillPreferredIsReported()
@@ -620,10 +667,7 @@ private Q_SLOTS:
         const auto model = loadedModel();
         const CatalogApp lumen = appNamed(*model, QStringLiteral("lumen"));
         QCoro::waitFor(model->install(lumen));
-        QCOMPARE(
-            model->jobs().value(QStringLiteral("lumen")),
-            Job::failed(QStringLiteral("The update was installed, but this computer still opens an older copy. Remove "
-                                       "the older copy and try again.")));
+        QCOMPARE(model->jobs().value(QStringLiteral("lumen")).failure->kind, Kind::OlderCopyPreferred);
         QCOMPARE(model->installed().value(QStringLiteral("lumen")).build, QStringLiteral("319"));
         QCOMPARE(m_releases->launches(), QByteArray());
     }
@@ -643,20 +687,22 @@ private Q_SLOTS:
     {
         const QByteArray archive(3 * 1024 * 1024, 'z');
         m_server->respond("/big%20file.zip", HttpResponse::ok(archive, "application/zip"));
-        QList<double> reported;
+        QList<InstallProgress> reported;
         QNetworkAccessManager *session = m_fixture->session();
         const QString folder = m_folder->filePath(QStringLiteral("download"));
         QDir().mkpath(folder);
-        const auto result = waitForResult(ArchiveDownload::download(
-            session, m_server->url(QStringLiteral("/big%20file.zip")), folder,
-            ArchiveLimits::standard().forLength(std::nullopt), [&reported](double f) { reported.append(f); }));
+        const auto result = waitForResult(
+            ArchiveDownload::download(session, m_server->url(QStringLiteral("/big%20file.zip")), folder,
+                                      ArchiveLimits::standard().forLength(std::nullopt),
+                                      [&reported](const InstallProgress &progress) { reported.append(progress); }));
         QVERIFY(result);
         QCOMPARE(result.value(), folder + QStringLiteral("/big file.zip"));
         QCOMPARE(QFileInfo(result.value()).size(), archive.size());
-        QCOMPARE(reported.first(), 0.0);
-        QCOMPARE(reported.last(), 1.0);
-        for (qsizetype i = 1; i + 1 < reported.size(); ++i)
-            QVERIFY(reported[i] <= 0.99);
+        QCOMPARE(reported.first(), InstallProgress{});
+        QCOMPARE(reported.last().bytesDone, archive.size());
+        QCOMPARE(reported.last().fraction(), 1.0);
+        for (const InstallProgress &progress : std::as_const(reported))
+            QCOMPARE(progress.phase, InstallProgress::Phase::Downloading);
         QCOMPARE(ArchiveDownload::fileName(QUrl(QStringLiteral("https://a.example"))), QStringLiteral("archive"));
         QCOMPARE(ArchiveDownload::fileName(QUrl(QStringLiteral("https://a.example/x/..%2F..%2Fevil.zip"))),
                  QStringLiteral("evil.zip"));
@@ -674,9 +720,9 @@ private Q_SLOTS:
         const QString folder = m_folder->filePath(QStringLiteral("download"));
         QDir().mkpath(folder);
         const FileSizeLimit limit(1024 * 1024);
-        const auto result = waitForResult(
-            ArchiveDownload::download(m_fixture->session(), m_server->url(QStringLiteral("/missing.zip")), folder,
-                                      ArchiveLimits::standard().forLength(std::nullopt), [](double) {}));
+        const auto result =
+            waitForResult(ArchiveDownload::download(m_fixture->session(), m_server->url(QStringLiteral("/missing.zip")),
+                                                    folder, ArchiveLimits::standard().forLength(std::nullopt), {}));
         QVERIFY(!result);
         QCOMPARE(InstallFailure::name(result.error().kind), InstallFailure::name(Kind::Download));
         QVERIFY(result.error().detail.contains(QStringLiteral("404")));
@@ -690,9 +736,9 @@ private Q_SLOTS:
         m_server->respond("/garbage.zip", garbage);
         const QString folder = m_folder->filePath(QStringLiteral("download"));
         QDir().mkpath(folder);
-        const auto result = waitForResult(
-            ArchiveDownload::download(m_fixture->session(), m_server->url(QStringLiteral("/garbage.zip")), folder,
-                                      ArchiveLimits::standard().forLength(std::nullopt), [](double) {}));
+        const auto result =
+            waitForResult(ArchiveDownload::download(m_fixture->session(), m_server->url(QStringLiteral("/garbage.zip")),
+                                                    folder, ArchiveLimits::standard().forLength(std::nullopt), {}));
         QVERIFY(!result);
         QCOMPARE(InstallFailure::name(result.error().kind), InstallFailure::name(Kind::Download));
         QVERIFY(!result.error().detail.isEmpty());

@@ -5,12 +5,15 @@
 #include "presentation/appfiltermodel.h"
 #include "presentation/appitem.h"
 #include "presentation/applistmodel.h"
+#include "presentation/installwords.h"
 #include "presentation/storestatus.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
+
+Q_DECLARE_METATYPE(InstallProgress)
 
 using namespace CatalogFixtures;
 using Action = AppState::Action;
@@ -161,24 +164,29 @@ private Q_SLOTS:
         QCOMPARE(item.indeterminate(), job == JobSetup::Working);
     }
 
-    void progressIsDeterminateStrictlyInside_data()
+    void progressIsDeterminateOnlyForAKnownDownload_data()
     {
-        QTest::addColumn<double>("fraction");
+        using Phase = InstallProgress::Phase;
+        QTest::addColumn<InstallProgress>("progress");
         QTest::addColumn<bool>("determinate");
-        QTest::newRow("not reported yet") << 0.0 << false;
-        QTest::newRow("half") << 0.5 << true;
-        QTest::newRow("almost done") << 0.99 << true;
-        QTest::newRow("done") << 1.0 << false;
-        QTest::newRow("past the end") << 1.5 << false;
-        QTest::newRow("not a number") << std::nan("") << false;
-        QTest::newRow("negative") << -0.1 << false;
+        QTest::addColumn<QString>("line");
+        QTest::newRow("not begun") << InstallProgress{} << false << "Downloading…";
+        QTest::newRow("a quarter") << InstallProgress{.bytesDone = 12'000'000, .bytesTotal = 48'000'000} << true
+                                   << "Downloading 12 MB of 48 MB";
+        QTest::newRow("all of it") << InstallProgress{.bytesDone = 48'000'000, .bytesTotal = 48'000'000} << true
+                                   << "Downloading 48 MB of 48 MB";
+        QTest::newRow("no length told") << InstallProgress{.bytesDone = 2'500'000} << false << "Downloading 2.5 MB";
+        QTest::newRow("waiting for the app")
+            << InstallProgress{.phase = Phase::WaitingToQuit} << false << "Waiting for the app to quit…";
+        QTest::newRow("verifying") << InstallProgress{.phase = Phase::Verifying} << false << "Verifying…";
+        QTest::newRow("installing") << InstallProgress{.phase = Phase::Installing} << false << "Installing…";
     }
 
-    void progressIsDeterminateStrictlyInside()
+    void progressIsDeterminateOnlyForAKnownDownload()
     {
-        QFETCH(double, fraction);
-        QFETCH(bool, determinate);
-        QCOMPARE(AppState::isDeterminate(fraction), determinate);
+        QFETCH(InstallProgress, progress);
+        QTEST(AppState::isDeterminate(progress), "determinate");
+        QTEST(InstallWords::step(progress), "line");
     }
 
     void rowDetailLines()
@@ -416,6 +424,25 @@ private Q_SLOTS:
         QTest::newRow("none") << 0 << "Everything is up to date." << false;
         QTest::newRow("one") << 1 << "One app to update." << false;
         QTest::newRow("three") << 3 << "3 apps to update." << true;
+    }
+
+    // "Cancel All" is offered while installs run, and stops every one of them.
+    void cancelAllStopsEveryJob()
+    {
+        serveCatalog({QStringLiteral("a"), QStringLiteral("b")});
+        serveRelease(QStringLiteral("a"), QStringLiteral("121"));
+        serveRelease(QStringLiteral("b"), QStringLiteral("121"));
+        const auto model = m_fixture->makeModel();
+        StoreStatus status(model.get());
+        QCoro::waitFor(model->load());
+        QVERIFY(!status.canCancelAll());
+        model->install(appOf(*model, QStringLiteral("a")));
+        model->install(appOf(*model, QStringLiteral("b")));
+        QTRY_COMPARE(model->jobs().value(QStringLiteral("b")).progress.phase, InstallProgress::Phase::Downloading);
+        QVERIFY(status.canCancelAll());
+        status.cancelAll();
+        QTRY_VERIFY(model->jobs().isEmpty());
+        QVERIFY(!status.canCancelAll());
     }
 
     void updatesHeader()

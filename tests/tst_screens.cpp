@@ -285,6 +285,15 @@ private Q_SLOTS:
         click(actionButton(QStringLiteral("row-b")));
         QTRY_VERIFY(m_model->jobs().contains(QStringLiteral("b")));
         QVERIFY(!navigation()->showsDetail());
+        // Its download waits for an archive that never comes: the row tells the step, and the
+        // progress stops it.
+        QQuickItem *row = item(QStringLiteral("row-b"))->parentItem();
+        QTRY_COMPARE(findItem(row, QStringLiteral("step"))->property("text").toString(),
+                     QStringLiteral("Downloading…"));
+        QQuickItem *stop = findItem(row, QStringLiteral("cancel"));
+        click(stop);
+        QTRY_VERIFY(!m_model->jobs().contains(QStringLiteral("b")));
+        QVERIFY(!navigation()->showsDetail());
 
         click(item(QStringLiteral("row-c")));
         QCOMPARE(navigation()->detailProductID(), QStringLiteral("c"));

@@ -75,7 +75,7 @@ private:
             qFatal("the running test store is not signed");
         return waitForResult(StoreUpdateInstall::install(&m_machine->session, m_verifier, m_machine->store.running(),
                                                          *team, m_machine->releases.archivePublicKey(), release,
-                                                         m_machine->temporary(), [](double) {}));
+                                                         m_machine->temporary(), {}));
     }
 
     QStringList workFolders() const

@@ -273,7 +273,8 @@ private Q_SLOTS:
         // script(1) gives the tool a terminal; what it drew comes back on its output.
         const Outcome drawn = run(QStringLiteral("/usr/bin/script"),
                                   {QStringLiteral("-qec"), command.join(u' '), QStringLiteral("/dev/null")});
-        QVERIFY2(drawn.out.contains(QStringLiteral(" of ") + QLocale().formattedDataSize(archive.size())),
+        QVERIFY2(drawn.out.contains(QStringLiteral(" of ") +
+                                    QLocale().formattedDataSize(archive.size(), 1, QLocale::DataSizeSIFormat)),
                  qPrintable(drawn.out));
         QVERIFY(drawn.out.contains(QStringLiteral("\r")));
     }
@@ -757,9 +758,11 @@ private Q_SLOTS:
         const Outcome installed =
             run(tool, {QStringLiteral("install"), QStringLiteral("--no-open"), QStringLiteral("lumen")});
         QCOMPARE(installed.exitCode, 0);
-        // Results on standard output, progress on standard error: a line per tenth in a pipe.
+        // Results on standard output, progress on standard error: a line per tenth and per step
+        // in a pipe.
         QCOMPARE(installed.out, QStringLiteral("LUMEN: done\n"));
-        QVERIFY2(installed.err.endsWith(QStringLiteral("LUMEN: 100%\n")), qPrintable(installed.err));
+        QVERIFY2(installed.err.endsWith(QStringLiteral("LUMEN: 100%\nLUMEN: Verifying…\nLUMEN: Installing…\n")),
+                 qPrintable(installed.err));
         QVERIFY(QFile::exists(m_folder.filePath(QStringLiteral("Applications/lumen.app/Contents/Info.plist"))));
         QVERIFY(!QFile::exists(releases.launchMarker()));
         QCOMPARE(run(tool, {QStringLiteral("open"), QStringLiteral("lumen")}).exitCode, 0);

@@ -35,13 +35,17 @@ void JobProgressPrinter::update()
         if (state.action != AppState::Action::Installing)
             continue;
         const int percent = int(state.progress * 100);
-        if (m_terminal) {
+        // A step that tells no share (waiting, verifying, installing) says what it is.
+        const QString line = state.indeterminate ? state.stepLine : QStringLiteral("%1%").arg(percent / 10 * 10);
+        if (m_terminal && state.indeterminate) {
+            parts.append(app.name + QStringLiteral("  ") + state.stepLine);
+        } else if (m_terminal) {
             const QString transfer = transferLine(app, state.progress);
             parts.append(QStringLiteral("%1 %2 %3%").arg(app.name, bar(state.progress)).arg(percent, 3) +
                          (transfer.isEmpty() ? QString() : QStringLiteral("  ") + transfer));
-        } else if (percent / 10 > m_shownTenths.value(app.productID, -1)) {
-            m_shownTenths.insert(app.productID, percent / 10);
-            printError(QStringLiteral("%1: %2%").arg(app.name).arg(percent));
+        } else if (line != m_shownLines.value(app.productID)) {
+            m_shownLines.insert(app.productID, line);
+            printError(QStringLiteral("%1: %2").arg(app.name, line));
         }
     }
     if (m_terminal && !parts.isEmpty()) {
@@ -63,13 +67,14 @@ QString JobProgressPrinter::transferLine(const CatalogApp &app, double fraction)
     const QLocale locale;
     const qint64 total = *release->length;
     const auto received = qint64(fraction * double(total));
-    QString line = QStringLiteral("%1 of %2").arg(locale.formattedDataSize(received), locale.formattedDataSize(total));
+    const auto size = [&locale](qint64 bytes) { return locale.formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat); };
+    QString line = QStringLiteral("%1 of %2").arg(size(received), size(total));
     const double seconds = double(started.elapsed()) / 1000;
     if (seconds < 1 || received <= 0)
         return line;
     const double rate = double(received) / seconds;
     const auto left = qint64(double(total - received) / rate);
-    return line + QStringLiteral(", %1/s, %2 s left").arg(locale.formattedDataSize(qint64(rate))).arg(left);
+    return line + QStringLiteral(", %1/s, %2 s left").arg(size(qint64(rate))).arg(left);
 }
 
 void JobProgressPrinter::finish()

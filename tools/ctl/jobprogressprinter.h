@@ -9,9 +9,9 @@
 
 class StoreModel;
 
-// Shows the download progress of the model's jobs on standard error, apart from the results:
-// on a terminal a bar redrawn in place, with the bytes, the speed and the time left when the
-// feed gave the archive's length; a line per tenth otherwise (logs, pipes).
+// Shows the progress of the model's jobs on standard error, apart from the results: on a
+// terminal a bar redrawn in place, with the bytes, the speed and the time left when the feed
+// gave the archive's length, then the step; a line per tenth and per step otherwise (logs, pipes).
 class JobProgressPrinter : public QObject
 {
 public:
@@ -27,7 +27,7 @@ private:
 
     const StoreModel &m_model;
     QList<CatalogApp> m_apps;
-    QHash<QString, int> m_shownTenths;
+    QHash<QString, QString> m_shownLines;    // the last line printed of each app, off a terminal
     QHash<QString, QElapsedTimer> m_started; // from each app's first report
     bool m_terminal;
     bool m_drawn = false;

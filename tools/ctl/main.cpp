@@ -16,6 +16,7 @@
 #include "platform/bundle.h"
 #include "platform/locations.h"
 #include "presentation/appstate.h"
+#include "presentation/installwords.h"
 #include "presentation/storestatus.h"
 #include "support/waitforresult.h"
 
@@ -303,9 +304,12 @@ bool isQuiet(const QCommandLineParser &parser)
 }
 
 // Runs a model operation, drawing its jobs' progress unless quiet, and reports each job's
-// outcome (only the failures when quiet).
-int runJobs(StoreModel &model, QCoro::Task<> operation, const QList<CatalogApp> &apps, bool quiet)
+// outcome (only the failures when quiet). A stop signal cancels the jobs, as the window's
+// Cancel does: what they leave is no failure, and nothing is done.
+int runJobs(StoreModel &model, QCoro::Task<> operation, const QList<CatalogApp> &apps, bool quiet,
+            StopSignals &stopping)
 {
+    stopping.alsoStop([&model] { model.cancelAll(); });
     std::optional<JobProgressPrinter> printer;
     if (!quiet)
         printer.emplace(model, apps);
@@ -316,11 +320,11 @@ int runJobs(StoreModel &model, QCoro::Task<> operation, const QList<CatalogApp> 
     for (const CatalogApp &app : apps) {
         const auto job = model.jobs().constFind(app.productID);
         if (job != model.jobs().constEnd() && job->state == Job::State::Failed) {
-            printError(app.name + QStringLiteral(": ") + job->message);
-            if (!job->detail.isEmpty())
-                printError(app.name + QStringLiteral(": ") + job->detail);
+            printError(app.name + QStringLiteral(": ") + InstallWords::failure(job->failure->kind));
+            if (!job->failure->detail.isEmpty())
+                printError(app.name + QStringLiteral(": ") + job->failure->detail);
             failed = true;
-        } else if (!quiet) {
+        } else if (!quiet && !stopping.received()) {
             printLine(app.name + QStringLiteral(": done"));
         }
     }
@@ -336,7 +340,7 @@ int signalExitStatus(int signal)
 int installApp(const QCommandLineParser &parser)
 {
     QObject owner;
-    const StopSignals stopping(&owner);
+    StopSignals stopping(&owner);
     // The install fetches its own app's feed; the others' do not hold it up.
     const std::unique_ptr<StoreModel> model = loadedModel(parser, &owner, &StoreModel::loadCatalog);
     if (stopping.received())
@@ -359,7 +363,7 @@ int installApp(const QCommandLineParser &parser)
     }
     const StoreModel::Opening opening =
         parser.isSet(QStringLiteral("no-open")) ? StoreModel::Opening::StayClosed : StoreModel::Opening::AsUsual;
-    const int status = runJobs(*model, model->install(*app, opening), {*app}, isQuiet(parser));
+    const int status = runJobs(*model, model->install(*app, opening), {*app}, isQuiet(parser), stopping);
     return stopping.received() ? signalExitStatus(stopping.received()) : status;
 }
 
@@ -370,7 +374,7 @@ int updateApps(const QCommandLineParser &parser)
         return ExitUsage;
     }
     QObject owner;
-    const StopSignals stopping(&owner);
+    StopSignals stopping(&owner);
     const std::unique_ptr<StoreModel> model = loadedModel(parser, &owner, &StoreModel::load);
     if (stopping.received())
         return signalExitStatus(stopping.received());
@@ -383,7 +387,8 @@ int updateApps(const QCommandLineParser &parser)
             printLine(QStringLiteral("Everything is up to date."));
         return ExitSuccess;
     }
-    const int status = updates.isEmpty() ? ExitSuccess : runJobs(*model, model->updateAll(), updates, isQuiet(parser));
+    const int status =
+        updates.isEmpty() ? ExitSuccess : runJobs(*model, model->updateAll(), updates, isQuiet(parser), stopping);
     if (stopping.received())
         return signalExitStatus(stopping.received());
     // An update that failed says more than a feed that could not be read.

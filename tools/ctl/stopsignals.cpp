@@ -62,6 +62,8 @@ StopSignals::~StopSignals()
 
 void StopSignals::stop()
 {
+    if (m_alsoStop)
+        m_alsoStop();
     const QList<QNetworkAccessManager *> sessions = m_owner->findChildren<QNetworkAccessManager *>();
     for (QNetworkAccessManager *session : sessions) {
         session->installEventFilter(this);

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <csignal>
+#include <functional>
 
 class QSocketNotifier;
 
@@ -17,6 +18,8 @@ public:
 
     // The signal that asked to stop, 0 while none did.
     int received() const { return m_received; }
+    // Done as well when a signal comes: the cancellation of what runs.
+    void alsoStop(std::function<void()> stop) { m_alsoStop = std::move(stop); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -29,4 +32,5 @@ private:
     struct sigaction m_previousTerminate = {};
     struct sigaction m_previousInterrupt = {};
     int m_received = 0;
+    std::function<void()> m_alsoStop;
 };

@@ -68,6 +68,13 @@
     </message>
 </context>
 <context>
+    <name>AppActionButton</name>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+</context>
+<context>
     <name>AppDetailView</name>
     <message>
         <source>Website</source>
@@ -226,6 +233,62 @@
     </message>
 </context>
 <context>
+    <name>InstallWords</name>
+    <message>
+        <source>This download did not pass the security check, so it was not installed.</source>
+        <translation>لم يجتز هذا التنزيل فحص الأمان، لذا لم يُثبَّت.</translation>
+    </message>
+    <message>
+        <source>The download could not be opened.</source>
+        <translation>تعذّر فتح التنزيل.</translation>
+    </message>
+    <message>
+        <source>The app could not be replaced. Quit it and try again, or update it from the app itself.</source>
+        <translation>تعذّر استبدال التطبيق. أغلقه وحاول مرة أخرى، أو حدّثه من داخل التطبيق نفسه.</translation>
+    </message>
+    <message>
+        <source>Could not reach the update feed.</source>
+        <translation>تعذّر الوصول إلى موجز التحديثات.</translation>
+    </message>
+    <message>
+        <source>The update was installed, but this computer still opens an older copy. Remove the older copy and try again.</source>
+        <translation>ثُبّت التحديث، لكن هذا الكمبيوتر لا يزال يفتح نسخة أقدم. أزل النسخة الأقدم وحاول مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>The download did not finish. Check your connection and try again.</source>
+        <translation>لم يكتمل التنزيل. تحقّق من اتصالك وحاول مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>Waiting for the app to quit…</source>
+        <translation>في انتظار إغلاق التطبيق…</translation>
+    </message>
+    <message>
+        <source>Downloading %1 of %2</source>
+        <extracomment>The bytes of a download so far and in all: &quot;Downloading 12 MB of 48 MB&quot;.</extracomment>
+        <translation>جارٍ تنزيل %1 من %2</translation>
+    </message>
+    <message>
+        <source>Downloading %1</source>
+        <translation>جارٍ تنزيل %1</translation>
+    </message>
+    <message>
+        <source>Downloading…</source>
+        <translation>جارٍ التنزيل…</translation>
+    </message>
+    <message>
+        <source>Verifying…</source>
+        <translation>جارٍ التحقق…</translation>
+    </message>
+    <message>
+        <source>Installing…</source>
+        <translation>جارٍ التثبيت…</translation>
+    </message>
+    <message>
+        <source>Opening…</source>
+        <translation>جارٍ الفتح…</translation>
+    </message>
+</context>
+<context>
     <name>LoadingOrFailed</name>
     <message>
         <source>The Store could not load the apps.</source>
@@ -360,33 +423,6 @@
     <message>
         <source>Quit Tessel Store</source>
         <translation>إنهاء Tessel Store</translation>
-    </message>
-</context>
-<context>
-    <name>StoreModel</name>
-    <message>
-        <source>Could not reach the update feed.</source>
-        <translation>تعذّر الوصول إلى موجز التحديثات.</translation>
-    </message>
-    <message>
-        <source>The update was installed, but this computer still opens an older copy. Remove the older copy and try again.</source>
-        <translation>ثُبّت التحديث، لكن هذا الكمبيوتر لا يزال يفتح نسخة أقدم. أزل النسخة الأقدم وحاول مرة أخرى.</translation>
-    </message>
-    <message>
-        <source>This download did not pass the security check, so it was not installed.</source>
-        <translation>لم يجتز هذا التنزيل فحص الأمان، لذا لم يُثبَّت.</translation>
-    </message>
-    <message>
-        <source>The download could not be opened.</source>
-        <translation>تعذّر فتح التنزيل.</translation>
-    </message>
-    <message>
-        <source>The app could not be replaced. Quit it and try again, or update it from the app itself.</source>
-        <translation>تعذّر استبدال التطبيق. أغلقه وحاول مرة أخرى، أو حدّثه من داخل التطبيق نفسه.</translation>
-    </message>
-    <message>
-        <source>The download did not finish. Check your connection and try again.</source>
-        <translation>لم يكتمل التنزيل. تحقّق من اتصالك وحاول مرة أخرى.</translation>
     </message>
 </context>
 <context>
@@ -590,6 +626,10 @@
     <message>
         <source>All installed apps are up to date.</source>
         <translation>كل التطبيقات المثبّتة محدَّثة.</translation>
+    </message>
+    <message>
+        <source>Cancel All</source>
+        <translation>إلغاء الكل</translation>
     </message>
 </context>
 </TS>

@@ -68,6 +68,13 @@
     </message>
 </context>
 <context>
+    <name>AppActionButton</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>AppDetailView</name>
     <message>
         <source>Website</source>
@@ -226,6 +233,62 @@
     </message>
 </context>
 <context>
+    <name>InstallWords</name>
+    <message>
+        <source>This download did not pass the security check, so it was not installed.</source>
+        <translation>Dieser Download hat die Sicherheitsprüfung nicht bestanden und wurde daher nicht installiert.</translation>
+    </message>
+    <message>
+        <source>The download could not be opened.</source>
+        <translation>Der Download konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>The app could not be replaced. Quit it and try again, or update it from the app itself.</source>
+        <translation>Die App konnte nicht ersetzt werden. Beenden Sie sie und versuchen Sie es erneut, oder aktualisieren Sie sie in der App selbst.</translation>
+    </message>
+    <message>
+        <source>Could not reach the update feed.</source>
+        <translation>Der Update-Feed ist nicht erreichbar.</translation>
+    </message>
+    <message>
+        <source>The update was installed, but this computer still opens an older copy. Remove the older copy and try again.</source>
+        <translation>Das Update wurde installiert, aber dieser Computer öffnet noch eine ältere Kopie. Entfernen Sie die ältere Kopie und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The download did not finish. Check your connection and try again.</source>
+        <translation>Der Download wurde nicht abgeschlossen. Prüfen Sie Ihre Verbindung und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Waiting for the app to quit…</source>
+        <translation>Warten, bis die App beendet ist…</translation>
+    </message>
+    <message>
+        <source>Downloading %1 of %2</source>
+        <extracomment>The bytes of a download so far and in all: &quot;Downloading 12 MB of 48 MB&quot;.</extracomment>
+        <translation>%1 von %2 geladen</translation>
+    </message>
+    <message>
+        <source>Downloading %1</source>
+        <translation>%1 geladen</translation>
+    </message>
+    <message>
+        <source>Downloading…</source>
+        <translation>Wird geladen…</translation>
+    </message>
+    <message>
+        <source>Verifying…</source>
+        <translation>Wird geprüft…</translation>
+    </message>
+    <message>
+        <source>Installing…</source>
+        <translation>Wird installiert…</translation>
+    </message>
+    <message>
+        <source>Opening…</source>
+        <translation>Wird geöffnet…</translation>
+    </message>
+</context>
+<context>
     <name>LoadingOrFailed</name>
     <message>
         <source>The Store could not load the apps.</source>
@@ -356,33 +419,6 @@
     <message>
         <source>Quit Tessel Store</source>
         <translation>Tessel Store beenden</translation>
-    </message>
-</context>
-<context>
-    <name>StoreModel</name>
-    <message>
-        <source>Could not reach the update feed.</source>
-        <translation>Der Update-Feed ist nicht erreichbar.</translation>
-    </message>
-    <message>
-        <source>The update was installed, but this computer still opens an older copy. Remove the older copy and try again.</source>
-        <translation>Das Update wurde installiert, aber dieser Computer öffnet noch eine ältere Kopie. Entfernen Sie die ältere Kopie und versuchen Sie es erneut.</translation>
-    </message>
-    <message>
-        <source>This download did not pass the security check, so it was not installed.</source>
-        <translation>Dieser Download hat die Sicherheitsprüfung nicht bestanden und wurde daher nicht installiert.</translation>
-    </message>
-    <message>
-        <source>The download could not be opened.</source>
-        <translation>Der Download konnte nicht geöffnet werden.</translation>
-    </message>
-    <message>
-        <source>The app could not be replaced. Quit it and try again, or update it from the app itself.</source>
-        <translation>Die App konnte nicht ersetzt werden. Beenden Sie sie und versuchen Sie es erneut, oder aktualisieren Sie sie in der App selbst.</translation>
-    </message>
-    <message>
-        <source>The download did not finish. Check your connection and try again.</source>
-        <translation>Der Download wurde nicht abgeschlossen. Prüfen Sie Ihre Verbindung und versuchen Sie es erneut.</translation>
     </message>
 </context>
 <context>
@@ -574,6 +610,10 @@
     <message>
         <source>All installed apps are up to date.</source>
         <translation>Alle installierten Apps sind auf dem neuesten Stand.</translation>
+    </message>
+    <message>
+        <source>Cancel All</source>
+        <translation>Alle abbrechen</translation>
     </message>
 </context>
 </TS>

@@ -68,6 +68,13 @@
     </message>
 </context>
 <context>
+    <name>AppActionButton</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
     <name>AppDetailView</name>
     <message>
         <source>Website</source>
@@ -226,6 +233,62 @@
     </message>
 </context>
 <context>
+    <name>InstallWords</name>
+    <message>
+        <source>This download did not pass the security check, so it was not installed.</source>
+        <translation>Este download não passou na verificação de segurança e por isso não foi instalado.</translation>
+    </message>
+    <message>
+        <source>The download could not be opened.</source>
+        <translation>Não foi possível abrir o download.</translation>
+    </message>
+    <message>
+        <source>The app could not be replaced. Quit it and try again, or update it from the app itself.</source>
+        <translation>Não foi possível substituir o app. Encerre-o e tente novamente, ou atualize-o pelo próprio app.</translation>
+    </message>
+    <message>
+        <source>Could not reach the update feed.</source>
+        <translation>Não foi possível acessar o feed de atualizações.</translation>
+    </message>
+    <message>
+        <source>The update was installed, but this computer still opens an older copy. Remove the older copy and try again.</source>
+        <translation>A atualização foi instalada, mas este computador ainda abre uma cópia mais antiga. Remova a cópia mais antiga e tente novamente.</translation>
+    </message>
+    <message>
+        <source>The download did not finish. Check your connection and try again.</source>
+        <translation>O download não terminou. Verifique sua conexão e tente novamente.</translation>
+    </message>
+    <message>
+        <source>Waiting for the app to quit…</source>
+        <translation>Aguardando o app fechar…</translation>
+    </message>
+    <message>
+        <source>Downloading %1 of %2</source>
+        <extracomment>The bytes of a download so far and in all: &quot;Downloading 12 MB of 48 MB&quot;.</extracomment>
+        <translation>Baixando %1 de %2</translation>
+    </message>
+    <message>
+        <source>Downloading %1</source>
+        <translation>Baixando %1</translation>
+    </message>
+    <message>
+        <source>Downloading…</source>
+        <translation>Baixando…</translation>
+    </message>
+    <message>
+        <source>Verifying…</source>
+        <translation>Verificando…</translation>
+    </message>
+    <message>
+        <source>Installing…</source>
+        <translation>Instalando…</translation>
+    </message>
+    <message>
+        <source>Opening…</source>
+        <translation>Abrindo…</translation>
+    </message>
+</context>
+<context>
     <name>LoadingOrFailed</name>
     <message>
         <source>The Store could not load the apps.</source>
@@ -356,33 +419,6 @@
     <message>
         <source>Quit Tessel Store</source>
         <translation>Encerrar o Tessel Store</translation>
-    </message>
-</context>
-<context>
-    <name>StoreModel</name>
-    <message>
-        <source>Could not reach the update feed.</source>
-        <translation>Não foi possível acessar o feed de atualizações.</translation>
-    </message>
-    <message>
-        <source>The update was installed, but this computer still opens an older copy. Remove the older copy and try again.</source>
-        <translation>A atualização foi instalada, mas este computador ainda abre uma cópia mais antiga. Remova a cópia mais antiga e tente novamente.</translation>
-    </message>
-    <message>
-        <source>This download did not pass the security check, so it was not installed.</source>
-        <translation>Este download não passou na verificação de segurança e por isso não foi instalado.</translation>
-    </message>
-    <message>
-        <source>The download could not be opened.</source>
-        <translation>Não foi possível abrir o download.</translation>
-    </message>
-    <message>
-        <source>The app could not be replaced. Quit it and try again, or update it from the app itself.</source>
-        <translation>Não foi possível substituir o app. Encerre-o e tente novamente, ou atualize-o pelo próprio app.</translation>
-    </message>
-    <message>
-        <source>The download did not finish. Check your connection and try again.</source>
-        <translation>O download não terminou. Verifique sua conexão e tente novamente.</translation>
     </message>
 </context>
 <context>
@@ -574,6 +610,10 @@
     <message>
         <source>All installed apps are up to date.</source>
         <translation>Todos os apps instalados estão atualizados.</translation>
+    </message>
+    <message>
+        <source>Cancel All</source>
+        <translation>Cancelar Tudo</translation>
     </message>
 </context>
 </TS>

@@ -5,7 +5,7 @@ import TesselStore.Components
 import TesselStore.Screens
 
 // Updates: how many apps wait for one and when the store last looked, Check Again and
-// Update All, and the apps with their version change.
+// Update All (Cancel All while installs run), and the apps with their version change.
 Page {
     id: page
     property StoreNavigation navigation
@@ -16,7 +16,8 @@ Page {
         width: parent.width
         spacing: 12
         Headline {
-            width: parent.width - check.width - (updateAll.visible ? updateAll.width + parent.spacing : 0) - parent.spacing
+            width: parent.width - check.width - (updateAll.visible ? updateAll.width + parent.spacing : 0)
+                   - (cancelAll.visible ? cancelAll.width + parent.spacing : 0) - parent.spacing
             title: qsTr("Updates")
             second: page.status.updatesLine
             lead: page.status.checkedLine
@@ -39,10 +40,19 @@ Page {
             id: updateAll
             objectName: "updateAll"
             y: 8
-            visible: page.status.canUpdateAll
+            visible: page.status.canUpdateAll && !page.status.canCancelAll
             kind: "primary"
             text: qsTr("Update All")
             onClicked: page.status.updateAll()
+        }
+        StoreButton {
+            id: cancelAll
+            objectName: "cancelAll"
+            y: 8
+            visible: page.status.canCancelAll
+            kind: "secondary"
+            text: qsTr("Cancel All")
+            onClicked: page.status.cancelAll()
         }
     }
     RowList {

@@ -148,9 +148,9 @@ QCoro::Task<> AppUpdater::install()
     m_window->showDownloading();
     // The download reports on the main thread, where the window lives.
     const QPointer<UpdateWindowState> window(m_window.get());
-    ProgressCallback progress = [window](double share) {
+    ProgressCallback progress = [window](const InstallProgress &step) {
         if (window)
-            window->setProgress(share);
+            window->setProgress(step);
     };
     const Expected<StoreReplacement, InstallFailure> installed = co_await StoreUpdateInstall::install(
         m_services.session, m_services.verifier, m_running.path(), m_team,

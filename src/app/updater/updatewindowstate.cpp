@@ -1,5 +1,7 @@
 #include "app/updater/updatewindowstate.h"
 
+#include "presentation/installwords.h"
+
 #include <QTextDocumentFragment>
 
 UpdateWindowState::UpdateWindowState(QObject *parent) : QObject(parent) {}
@@ -34,10 +36,11 @@ QString UpdateWindowState::message() const
     switch (m_phase) {
     case Phase::Hidden:
     case Phase::Checking:
-    case Phase::Downloading:
-    case Phase::Installing:
     case Phase::Relaunching:
         break;
+    case Phase::Downloading:
+    case Phase::Installing:
+        return InstallWords::step(m_step);
     case Phase::UpToDate:
         return tr("Tessel Store %1 is the newest version.").arg(m_runningVersion);
     case Phase::CheckFailed:
@@ -65,6 +68,9 @@ QString UpdateWindowState::message() const
             return tr("The update could not be opened. Tessel Store %1 stays as it is.").arg(m_runningVersion);
         case InstallFailure::Kind::CannotReplace:
         case InstallFailure::Kind::FileSystem:
+        case InstallFailure::Kind::NoRelease:
+        case InstallFailure::Kind::OlderCopyPreferred:
+        case InstallFailure::Kind::Cancelled:
             break;
         }
         return tr("Tessel Store could not replace itself. Make sure its folder can be written, then try again. "
@@ -135,19 +141,20 @@ void UpdateWindowState::showAvailable(const QString &version, const std::optiona
 
 void UpdateWindowState::showDownloading()
 {
-    setProgress(0);
+    setProgress(InstallProgress{});
     setPhase(Phase::Downloading);
 }
 
-void UpdateWindowState::setProgress(double share)
+void UpdateWindowState::setProgress(const InstallProgress &step)
 {
-    const double bounded = std::clamp(share, 0.0, 1.0);
-    if (bounded != m_progress) {
-        m_progress = bounded;
-        Q_EMIT progressChanged();
-    }
-    if (m_phase == Phase::Downloading && bounded >= 1.0)
+    if (step == m_step)
+        return;
+    m_step = step;
+    Q_EMIT progressChanged();
+    if (m_phase == Phase::Downloading && step.phase != InstallProgress::Phase::Downloading)
         setPhase(Phase::Installing);
+    else if (m_phase == Phase::Downloading || m_phase == Phase::Installing)
+        Q_EMIT changed(); // the step's line
 }
 
 void UpdateWindowState::showRelaunching()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "install/installfailure.h"
+#include "install/installprogress.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -52,7 +53,7 @@ public:
     bool showsProgress() const;
     // The download's share is known; checking and installing only turn.
     bool progressKnown() const { return m_phase == Phase::Downloading; }
-    double progress() const { return m_progress; }
+    double progress() const { return m_step.fraction(); }
     // "Install and Relaunch", "Remind Me Later" and "Skip This Version": shown from the offer
     // to the end of the install, pressable only while the offer stands.
     bool showsChoices() const;
@@ -70,8 +71,9 @@ public:
     void showCheckFailed();
     void showAvailable(const QString &version, const std::optional<QString> &releaseNotes);
     void showDownloading();
-    // The download's share, 0 to 1; the whole of it moves on to installing.
-    void setProgress(double share);
+    // The install's step, as the store's installs tell theirs: a step past the download moves
+    // the window on to installing.
+    void setProgress(const InstallProgress &step);
     void showRelaunching();
     void showFailed(InstallFailure::Kind kind);
     // The new copy is in place but could not be started.
@@ -89,6 +91,6 @@ private:
     QString m_runningVersion;
     QString m_newVersion;
     QString m_releaseNotes;
-    double m_progress = 0;
+    InstallProgress m_step;
     std::optional<InstallFailure::Kind> m_failure; // none in Failed: the new copy did not start
 };

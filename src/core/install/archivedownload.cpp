@@ -1,5 +1,6 @@
 #include "install/archivedownload.h"
 
+#include "install/installcancellation.h"
 #include "net/boundedtransfer.h"
 #include "net/httpcomplete.h"
 #include "net/httpfetch.h"
@@ -23,10 +24,13 @@ QString fileName(const QUrl &url)
 }
 
 QCoro::Task<Expected<QString, InstallFailure>> download(QNetworkAccessManager *session, QUrl url, QString folder,
-                                                        TransferLimits limits, ProgressCallback progress)
+                                                        TransferLimits limits, ProgressCallback progress,
+                                                        std::shared_ptr<InstallCancellation> cancellation)
 {
     using Kind = InstallFailure::Kind;
-    progress(0.0);
+    if (!progress)
+        progress = [](const InstallProgress &) {};
+    progress(InstallProgress{.phase = InstallProgress::Phase::Downloading});
     QTemporaryFile partial(folder + QStringLiteral("/.download-XXXXXX"));
     if (!partial.open())
         co_return InstallFailure::of(
@@ -44,15 +48,23 @@ QCoro::Task<Expected<QString, InstallFailure>> download(QNetworkAccessManager *s
         return !carriesArchive() || partial.write(chunk) == chunk.size();
     };
     QObject::connect(raw, &QNetworkReply::downloadProgress, raw, [progress](qint64 received, qint64 total) {
-        if (total > 0)
-            progress(std::min(double(received) / double(total), 0.99));
+        progress(InstallProgress{.phase = InstallProgress::Phase::Downloading,
+                                 .bytesDone = received,
+                                 .bytesTotal = std::max<qint64>(total, 0)});
     });
+    if (cancellation) {
+        if (cancellation->isCancelled())
+            co_return InstallFailure::of(Kind::Cancelled, QStringLiteral("cancelled before %1").arg(url.toString()));
+        QObject::connect(cancellation.get(), &InstallCancellation::cancelled, raw, &QNetworkReply::abort);
+    }
     // The task is held before it is awaited: GCC 12 destroys the temporaries of a call made
     // inside the co_await expression twice.
     QCoro::Task<BoundedTransfer::Outcome> receiving = BoundedTransfer::receive(raw, limits, write);
     const BoundedTransfer::Outcome outcome = co_await receiving;
     const bool written = outcome != BoundedTransfer::Outcome::ChunkRefused && partial.flush();
 
+    if (InstallCancellation::requested(cancellation.get()))
+        co_return InstallFailure::of(Kind::Cancelled, QStringLiteral("%1 cancelled").arg(url.toString()));
     if (!written)
         co_return InstallFailure::of(
             Kind::FileSystem, QStringLiteral("cannot write %1: %2").arg(partial.fileName(), partial.errorString()));
@@ -76,7 +88,6 @@ QCoro::Task<Expected<QString, InstallFailure>> download(QNetworkAccessManager *s
         co_return InstallFailure::of(Kind::FileSystem,
                                      QStringLiteral("cannot rename to %1: %2").arg(destination, partial.errorString()));
     partial.setAutoRemove(false);
-    progress(1.0);
     co_return destination;
 }
 

@@ -2,6 +2,7 @@
 
 #include "catalog/version.h"
 #include "install/bundleplacement.h"
+#include "install/installcancellation.h"
 #include "install/installedcopies.h"
 #include "install/installlog.h"
 #include "install/releasepreparation.h"
@@ -23,13 +24,15 @@ Installer::Installer(Locations locations, AppRegistry *registry, QNetworkAccessM
       m_archiveLimits(archiveLimits)
 {}
 
-QCoro::Task<Expected<QString, InstallFailure>> Installer::install(CatalogApp app, AppcastRelease release,
-                                                                  ProgressCallback progress) const
+QCoro::Task<Expected<QString, InstallFailure>>
+Installer::install(CatalogApp app, AppcastRelease release, ProgressCallback progress,
+                   std::shared_ptr<InstallCancellation> cancellation) const
 {
     const QString bundleID = app.bundleID;
     const QString build = release.build;
-    Result result = co_await run(std::move(app), std::move(release), std::move(progress));
-    if (!result)
+    QCoro::Task<Result> running = run(std::move(app), std::move(release), std::move(progress), std::move(cancellation));
+    Result result = co_await running;
+    if (!result && result.error().kind != Kind::Cancelled)
         qCWarning(lcInstall).noquote() << "install of" << bundleID << build
                                        << "failed:" << InstallFailure::name(result.error().kind) << "-"
                                        << result.error().detail;
@@ -37,7 +40,8 @@ QCoro::Task<Expected<QString, InstallFailure>> Installer::install(CatalogApp app
 }
 
 QCoro::Task<Expected<QString, InstallFailure>> Installer::run(CatalogApp app, AppcastRelease release,
-                                                              ProgressCallback progress) const
+                                                              ProgressCallback progress,
+                                                              std::shared_ptr<InstallCancellation> cancellation) const
 {
     const Installer installer = *this; // the frame keeps what it needs past the first suspension
     // What killed installs left goes first: their work folders (below) and staging folders.
@@ -48,10 +52,15 @@ QCoro::Task<Expected<QString, InstallFailure>> Installer::run(CatalogApp app, Ap
         co_return InstallFailure::of(Kind::FileSystem, workFolder.error());
     const QString work = workFolder->path();
 
-    const Result prepared = co_await ReleasePreparation::prepare(
-        installer.m_session, installer.m_verifier, app, release, work, installer.m_archiveLimits, std::move(progress));
+    QCoro::Task<Result> preparing =
+        ReleasePreparation::prepare(installer.m_session, installer.m_verifier, app, release, work,
+                                    installer.m_archiveLimits, progress, cancellation);
+    const Result prepared = co_await preparing;
     if (!prepared)
         co_return prepared;
+    // The last moment to stop: what follows is the exchange, which finishes once begun.
+    if (InstallCancellation::requested(cancellation.get()))
+        co_return InstallFailure::of(Kind::Cancelled, QStringLiteral("cancelled before the new copy was put in place"));
     const QString bundle = prepared.value();
     const std::optional<InstalledApp> current =
         InstalledCopies(installer.m_locations, installer.m_registry).installed(app);

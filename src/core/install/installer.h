@@ -13,6 +13,7 @@
 
 class AppRegistry;
 class CodeSignatureVerifier;
+class InstallCancellation;
 class QNetworkAccessManager;
 
 // Installs and replaces the copies of catalog apps. Holds only where to look and what to
@@ -31,13 +32,16 @@ public:
     // installed copy where it is, or into an Applications folder. Everything in between lives
     // in a work folder "tessel-store-UUID" in the temporary folder, removed whatever happens;
     // those of installs that were killed are removed when the next install starts.
-    // Gives the installed bundle's path; a failure is logged with its reason.
-    QCoro::Task<Expected<QString, InstallFailure>> install(CatalogApp app, AppcastRelease release,
-                                                           ProgressCallback progress) const;
+    // A cancellation stops it before the new copy is put in place (Cancelled); from there on it
+    // finishes. Gives the installed bundle's path; a failure is logged with its reason.
+    QCoro::Task<Expected<QString, InstallFailure>>
+    install(CatalogApp app, AppcastRelease release, ProgressCallback progress,
+            std::shared_ptr<InstallCancellation> cancellation = {}) const;
 
 private:
     QCoro::Task<Expected<QString, InstallFailure>> run(CatalogApp app, AppcastRelease release,
-                                                       ProgressCallback progress) const;
+                                                       ProgressCallback progress,
+                                                       std::shared_ptr<InstallCancellation> cancellation) const;
 
     Locations m_locations;
     AppRegistry *m_registry;

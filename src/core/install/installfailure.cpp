@@ -19,6 +19,12 @@ QString InstallFailure::name(Kind kind)
         return QStringLiteral("extract");
     case Kind::FileSystem:
         return QStringLiteral("file-system");
+    case Kind::NoRelease:
+        return QStringLiteral("no-release");
+    case Kind::OlderCopyPreferred:
+        return QStringLiteral("older-copy-preferred");
+    case Kind::Cancelled:
+        return QStringLiteral("cancelled");
     }
     return QStringLiteral("unknown");
 }

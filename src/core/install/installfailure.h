@@ -16,6 +16,9 @@ struct InstallFailure
         WrongApp,            // not the release: another app or build, or older than the installed copy
         Extract,             // an archive type we do not unpack, or an unpacking failure
         FileSystem,          // the file system beneath the installer (its work folder) failed
+        NoRelease,           // the app's feed could not be read, so there is nothing to install
+        OlderCopyPreferred,  // installed, but the desktop still finds an older copy first
+        Cancelled,           // the user stopped it: no failure to show
     };
 
     Kind kind;

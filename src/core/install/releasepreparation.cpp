@@ -4,6 +4,7 @@
 #include "codesign/codesignatureverifier.h"
 #include "install/archiveextractor.h"
 #include "install/archivesignature.h"
+#include "install/installcancellation.h"
 #include "install/releasebundle.h"
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -14,15 +15,28 @@ namespace ReleasePreparation {
 QCoro::Task<Expected<QString, InstallFailure>> prepare(QNetworkAccessManager *session,
                                                        std::shared_ptr<const CodeSignatureVerifier> verifier,
                                                        CatalogApp app, AppcastRelease release, QString work,
-                                                       ArchiveLimits limits, ProgressCallback progress)
+                                                       ArchiveLimits limits, ProgressCallback progress,
+                                                       std::shared_ptr<InstallCancellation> cancellation)
 {
     using Kind = InstallFailure::Kind;
+    using Phase = InstallProgress::Phase;
+    if (!progress)
+        progress = [](const InstallProgress &) {};
     if (!verifier)
         co_return InstallFailure::of(Kind::BadCodeSignature, QStringLiteral("no code-signature verifier"));
-    const Expected<QString, InstallFailure> archive = co_await ArchiveDownload::download(
-        session, release.url, work, limits.forLength(release.length), std::move(progress));
+    const auto stopped = [&cancellation](const char *before) -> std::optional<InstallFailure> {
+        if (!InstallCancellation::requested(cancellation.get()))
+            return std::nullopt;
+        return InstallFailure::of(Kind::Cancelled, QStringLiteral("cancelled before ") + QLatin1String(before));
+    };
+    QCoro::Task<Expected<QString, InstallFailure>> downloading =
+        ArchiveDownload::download(session, release.url, work, limits.forLength(release.length), progress, cancellation);
+    const Expected<QString, InstallFailure> archive = co_await downloading;
     if (!archive)
         co_return archive;
+    if (const std::optional<InstallFailure> stop = stopped("the archive's signature check"))
+        co_return *stop;
+    progress(InstallProgress{.phase = Phase::Verifying});
     // Each blocking step's future is held in a variable before it is awaited: GCC 12 destroys
     // the arguments of a QtConcurrent call made inside the co_await expression twice.
     QFuture<Expected<Unit, InstallFailure>> checking =
@@ -30,6 +44,9 @@ QCoro::Task<Expected<QString, InstallFailure>> prepare(QNetworkAccessManager *se
     const Expected<Unit, InstallFailure> signedArchive = co_await checking;
     if (!signedArchive)
         co_return signedArchive.error();
+    if (const std::optional<InstallFailure> stop = stopped("unpacking"))
+        co_return *stop;
+    progress(InstallProgress{.phase = Phase::Installing});
     QFuture<Expected<QStringList, InstallFailure>> unpacking = QtConcurrent::run(
         &ArchiveExtractor::extract, archive.value(), work + QStringLiteral("/extracted"), UnpackLimits());
     const Expected<QStringList, InstallFailure> unpacked = co_await unpacking;
@@ -39,6 +56,8 @@ QCoro::Task<Expected<QString, InstallFailure>> prepare(QNetworkAccessManager *se
         ReleaseBundle::choose(unpacked.value(), app.bundleID, release.build);
     if (!chosen)
         co_return chosen;
+    if (const std::optional<InstallFailure> stop = stopped("the code-signature check"))
+        co_return *stop;
     const QString bundle = chosen.value();
     QFuture<CodeSignatureResult<Unit>> verifying =
         QtConcurrent::run([bundle, app, verifier] { return CatalogRequirement::check(bundle, app, *verifier); });

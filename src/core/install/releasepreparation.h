@@ -11,18 +11,21 @@
 #include <qcorotask.h>
 
 class CodeSignatureVerifier;
+class InstallCancellation;
 class QNetworkAccessManager;
 
 // What every install does before its bundle is put in place, whichever copy it replaces.
 namespace ReleasePreparation {
 
 // Downloads the release into the work folder, checks the archive's signature against the
-// app's key, unpacks it there, picks the app's bundle of the announced build and checks its
-// code signature against the app's identifier and team. Gives the verified bundle, still
-// inside the work folder; each blocking step runs on the thread pool.
+// app's key (Verifying), unpacks it there, picks the app's bundle of the announced build and
+// checks its code signature against the app's identifier and team (Installing). Gives the
+// verified bundle, still inside the work folder; each blocking step runs on the thread pool,
+// and a cancellation ends the download or stops before the next step (Cancelled).
 QCoro::Task<Expected<QString, InstallFailure>> prepare(QNetworkAccessManager *session,
                                                        std::shared_ptr<const CodeSignatureVerifier> verifier,
                                                        CatalogApp app, AppcastRelease release, QString work,
-                                                       ArchiveLimits limits, ProgressCallback progress);
+                                                       ArchiveLimits limits, ProgressCallback progress,
+                                                       std::shared_ptr<InstallCancellation> cancellation = {});
 
 } // namespace ReleasePreparation

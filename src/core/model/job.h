@@ -1,23 +1,22 @@
 #pragma once
 
-#include <QString>
+#include "install/installfailure.h"
+#include "install/installprogress.h"
 
-// An install or update of one app: running with its download fraction, or failed with
-// the sentence the user is shown and the exact reason, for diagnostics.
+#include <optional>
+
+// An install or update of one app: running, at a step of its own, or failed, with the failure's
+// kind (which decides the sentence the user is shown) and the exact reason, for diagnostics.
 struct Job
 {
     enum class State { Working, Failed };
 
     State state = State::Working;
-    double fraction = 0;
-    QString message;
-    QString detail;
+    InstallProgress progress;
+    std::optional<InstallFailure> failure; // when it failed
 
-    static Job working(double fraction) { return {State::Working, fraction, {}, {}}; }
-    static Job failed(QString message, QString detail = {})
-    {
-        return {State::Failed, 0, std::move(message), std::move(detail)};
-    }
+    static Job working(InstallProgress progress = {}) { return {State::Working, progress, std::nullopt}; }
+    static Job failed(InstallFailure failure) { return {State::Failed, {}, std::move(failure)}; }
 
     bool operator==(const Job &) const = default;
 };

@@ -3,6 +3,7 @@
 #include "catalog/catalogloader.h"
 #include "catalog/version.h"
 #include "feeds/appcastfetch.h"
+#include "install/installcancellation.h"
 #include "install/installedcopies.h"
 #include "model/modellog.h"
 #include "platform/folderwatcher.h"
@@ -12,7 +13,6 @@
 #include <qcorofuture.h>
 #include <qcorotimer.h>
 
-#include <QCoreApplication>
 #include <QPointer>
 #include <QSet>
 #include <QThread>
@@ -28,30 +28,21 @@ constexpr std::chrono::milliseconds folderQuietPeriod{500};
 constexpr int quitChecks = 50;
 constexpr std::chrono::milliseconds quitCheckInterval{100};
 
-QString feedUnreachable()
-{
-    return QCoreApplication::translate("StoreModel", "Could not reach the update feed.");
-}
-
-QString olderCopyStillPreferred()
-{
-    return QCoreApplication::translate("StoreModel",
-                                       "The update was installed, but this computer still opens an older copy. "
-                                       "Remove the older copy and try again.");
-}
-
-// Asks every running copy of the app to quit, and waits until all are gone or the bound is
-// reached; true when there was one. A free function, so that nothing of the model is touched
-// across its suspensions, whatever happens to the model meanwhile.
-QCoro::Task<bool> quitIfRunning(std::shared_ptr<RunningApplications> running, QString bundleID)
+// Asks every running copy of the app to quit (and says so), and waits until all are gone, the
+// bound is reached or the install is cancelled; true when there was one. A free function, so
+// that nothing of the model is touched across its suspensions, whatever happens to it meanwhile.
+QCoro::Task<bool> quitIfRunning(std::shared_ptr<RunningApplications> running, QString bundleID,
+                                std::function<void()> asked, std::shared_ptr<InstallCancellation> cancellation)
 {
     if (!running)
         co_return false;
     QFuture<QList<qint64>> finding = QtConcurrent::run([running, bundleID] { return running->find(bundleID); });
     const QList<qint64> processes = co_await finding;
+    if (!processes.isEmpty())
+        asked();
     for (const qint64 process : processes)
         running->terminate(process);
-    for (int check = 0; check < quitChecks; ++check) {
+    for (int check = 0; check < quitChecks && !cancellation->isCancelled(); ++check) {
         const bool allGone = std::none_of(processes.begin(), processes.end(),
                                           [&running](qint64 process) { return running->isRunning(process); });
         if (allGone)
@@ -226,16 +217,17 @@ void StoreModel::setJob(const QString &productID, std::optional<Job> job)
     Q_EMIT jobsChanged();
 }
 
-void StoreModel::reportProgress(const QString &productID, double fraction)
+void StoreModel::reportProgress(const QString &productID, const InstallProgress &progress)
 {
     const auto job = m_jobs.constFind(productID);
     // A report that arrives after its job has ended would bring back a finished job.
     if (job == m_jobs.constEnd() || job->state != Job::State::Working)
         return;
-    const auto percent = [](double value) { return std::isnan(value) ? -1 : int(std::floor(value * 100)); };
-    if (fraction < 1 && percent(fraction) == percent(job->fraction))
+    const auto percent = [](const InstallProgress &of) { return int(std::floor(of.fraction() * 100)); };
+    if (progress.phase == job->progress.phase && progress.bytesTotal == job->progress.bytesTotal &&
+        percent(progress) == percent(job->progress))
         return;
-    setJob(productID, Job::working(fraction));
+    setJob(productID, Job::working(progress));
 }
 
 QCoro::Task<> StoreModel::install(CatalogApp app, Opening opening)
@@ -244,8 +236,15 @@ QCoro::Task<> StoreModel::install(CatalogApp app, Opening opening)
     const auto current = m_jobs.constFind(id);
     if (current != m_jobs.constEnd() && current->state == Job::State::Working)
         co_return;
-    setJob(id, Job::working(0));
+    setJob(id, Job::working());
     QPointer<StoreModel> self(this);
+    const auto cancellation = std::make_shared<InstallCancellation>();
+    m_cancellations.insert(id, cancellation);
+    // Whatever way the install ends, the job is no longer one to cancel.
+    const auto ended = [self, id, cancellation] {
+        if (self && self->m_cancellations.value(id) == cancellation)
+            self->m_cancellations.remove(id);
+    };
     if (!m_releases.contains(id)) {
         co_await checkFeed(app);
         if (!self)
@@ -253,46 +252,76 @@ QCoro::Task<> StoreModel::install(CatalogApp app, Opening opening)
     }
     const auto known = m_releases.constFind(id);
     if (known == m_releases.constEnd()) {
-        setJob(id, Job::failed(feedUnreachable()));
+        ended();
+        setJob(id, Job::failed(InstallFailure::of(InstallFailure::Kind::NoRelease,
+                                                  QStringLiteral("the feed of %1 could not be read").arg(id))));
         co_return;
     }
     const AppcastRelease release = *known;
     const bool firstInstall = !m_installed.contains(id);
 
-    const bool wasRunning = co_await quitIfRunning(m_environment.runningApplications, app.bundleID);
-    if (!self)
-        co_return;
     // Reports made on the model's own thread land at once; others come through the event
     // loop, after the job may have ended (reportProgress drops those).
-    const ProgressCallback progress = [self, id](double fraction) {
+    const ProgressCallback progress = [self, id](const InstallProgress &reported) {
         if (self && QThread::currentThread() == self->thread()) {
-            self->reportProgress(id, fraction);
+            self->reportProgress(id, reported);
             return;
         }
         QMetaObject::invokeMethod(
             self.data(),
-            [self, id, fraction] {
+            [self, id, reported] {
                 if (self)
-                    self->reportProgress(id, fraction);
+                    self->reportProgress(id, reported);
             },
             Qt::QueuedConnection);
     };
-    const Expected<QString, InstallFailure> result = co_await m_installer.install(app, release, progress);
+    QCoro::Task<bool> quitting = quitIfRunning(
+        m_environment.runningApplications, app.bundleID,
+        [progress] { progress(InstallProgress{.phase = InstallProgress::Phase::WaitingToQuit}); }, cancellation);
+    const bool wasRunning = co_await quitting;
     if (!self)
         co_return;
+    QCoro::Task<Expected<QString, InstallFailure>> installing =
+        m_installer.install(app, release, progress, cancellation);
+    const Expected<QString, InstallFailure> result = co_await installing;
+    if (!self)
+        co_return;
+    ended();
+    if (!result && result.error().kind == InstallFailure::Kind::Cancelled) {
+        setJob(id, std::nullopt);
+        co_return;
+    }
     if (!result) {
-        setJob(id, Job::failed(message(result.error()), result.error().detail));
+        setJob(id, Job::failed(result.error()));
         co_return;
     }
     scanInstalled();
     const auto copy = m_installed.constFind(id);
     if (copy != m_installed.constEnd() && Version::compare(copy->build, release.build) == Version::Order::Ascending) {
-        setJob(id, Job::failed(olderCopyStillPreferred()));
+        setJob(id, Job::failed(InstallFailure::of(
+                       InstallFailure::Kind::OlderCopyPreferred,
+                       QStringLiteral("build %1 at %2 is found first").arg(copy->build, copy->url))));
         co_return;
     }
-    setJob(id, std::nullopt);
-    if (opening == Opening::AsUsual && (firstInstall || wasRunning))
+    if (opening == Opening::AsUsual && (firstInstall || wasRunning)) {
+        reportProgress(id, InstallProgress{.phase = InstallProgress::Phase::Opening});
         open(app, result.value());
+    }
+    setJob(id, std::nullopt);
+}
+
+void StoreModel::cancel(const QString &productID)
+{
+    if (const std::shared_ptr<InstallCancellation> cancellation = m_cancellations.value(productID))
+        cancellation->cancel();
+}
+
+void StoreModel::cancelAll()
+{
+    // A copy: cancelling ends jobs, which may change the map.
+    const QList<std::shared_ptr<InstallCancellation>> running = m_cancellations.values();
+    for (const std::shared_ptr<InstallCancellation> &cancellation : running)
+        cancellation->cancel();
 }
 
 QCoro::Task<> StoreModel::updateAll()
@@ -326,26 +355,4 @@ Expected<Unit, QString> StoreModel::open(const CatalogApp &app, const QString &l
 void StoreModel::clearError(const CatalogApp &app)
 {
     setJob(app.productID, std::nullopt);
-}
-
-QString StoreModel::message(const InstallFailure &failure)
-{
-    switch (failure.kind) {
-    case InstallFailure::Kind::Download:
-    case InstallFailure::Kind::FileSystem:
-        break;
-    case InstallFailure::Kind::BadArchiveSignature:
-    case InstallFailure::Kind::BadCodeSignature:
-    case InstallFailure::Kind::WrongApp:
-        return QCoreApplication::translate("StoreModel",
-                                           "This download did not pass the security check, so it was not installed.");
-    case InstallFailure::Kind::NoAppInArchive:
-    case InstallFailure::Kind::Extract:
-        return QCoreApplication::translate("StoreModel", "The download could not be opened.");
-    case InstallFailure::Kind::CannotReplace:
-        return QCoreApplication::translate(
-            "StoreModel", "The app could not be replaced. Quit it and try again, or update it from the app itself.");
-    }
-    return QCoreApplication::translate("StoreModel",
-                                       "The download did not finish. Check your connection and try again.");
 }

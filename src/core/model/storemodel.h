@@ -17,6 +17,7 @@
 #include <memory>
 #include <qcorotask.h>
 
+class InstallCancellation;
 class FolderWatcher;
 
 using ReleaseMap = QMap<QString, AppcastRelease>;
@@ -100,22 +101,25 @@ public:
     };
 
     // Installs or updates an app: fetches its feed when its release is not known yet (never
-    // waiting for the other apps' feeds), quits its running copy, runs the installer with
-    // progress in jobs, rescans, and opens the new copy as opening says. The outcome is in
-    // jobs: no entry on success, a failed job with the sentence to show otherwise.
+    // waiting for the other apps' feeds), quits its running copy, runs the installer with its
+    // steps in jobs, rescans, and opens the new copy as opening says. The outcome is in jobs:
+    // no entry on success or when cancelled, a failed job with its failure otherwise.
     QCoro::Task<> install(CatalogApp app, Opening opening = Opening::AsUsual);
 
     // Installs every app of updates at once; returns when all have ended.
     QCoro::Task<> updateAll();
+
+    // Stops an app's running install, or every one: the transfer ends, or the install stops
+    // before its next step; one putting its new copy in place finishes. The installed copies
+    // stay as they were and no failure is left.
+    void cancel(const QString &productID);
+    void cancelAll();
 
     // Launches the app's bundle at location, or its installed copy; rescans when it is gone.
     // Why it could not be started, in words, when it could not.
     Expected<Unit, QString> open(const CatalogApp &app, const QString &location = QString());
 
     void clearError(const CatalogApp &app);
-
-    // The sentence a failure shows the user.
-    static QString message(const InstallFailure &failure);
 
 Q_SIGNALS:
     void appsChanged();
@@ -139,9 +143,9 @@ private:
     void noteCheckOutcome(const QString &productID, std::optional<AppcastFetch::Problem> failure);
     // Changing a job always notifies, even with an equal value.
     void setJob(const QString &productID, std::optional<Job> job);
-    // A download report for a running job; kept only when it moves the job to a new whole
-    // percent (or to the end), so that watchers redraw at most a hundred times.
-    void reportProgress(const QString &productID, double fraction);
+    // A step or download report for a running job; a download's is kept only when it moves the
+    // job to a new whole percent, so that watchers redraw at most a hundred times.
+    void reportProgress(const QString &productID, const InstallProgress &progress);
     void refreshUpdates();
 
     StoreEnvironment m_environment;
@@ -155,6 +159,7 @@ private:
     QString m_loadProblem;
     InstalledMap m_installed;
     JobMap m_jobs;
+    QHash<QString, std::shared_ptr<InstallCancellation>> m_cancellations; // of the running jobs
     LoadState m_loadState = LoadState::Loading;
     QDateTime m_lastChecked;
     QList<CatalogApp> m_updates;

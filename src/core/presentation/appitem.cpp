@@ -155,3 +155,9 @@ void AppItem::clearError()
     if (m_model && m_app)
         m_model->clearError(*m_app);
 }
+
+void AppItem::cancel()
+{
+    if (m_model && m_app)
+        m_model->cancel(m_app->productID);
+}

@@ -35,6 +35,7 @@ class AppItem : public QObject
     Q_PROPERTY(AppState::Badge badge READ badge NOTIFY stateChanged)
     Q_PROPERTY(bool installed READ installed NOTIFY stateChanged)
     Q_PROPERTY(QString failureMessage READ failureMessage NOTIFY stateChanged)
+    Q_PROPERTY(QString stepLine READ stepLine NOTIFY stateChanged)
     Q_PROPERTY(QString installedVersion READ installedVersion NOTIFY stateChanged)
     Q_PROPERTY(QString availableVersion READ availableVersion NOTIFY stateChanged)
     Q_PROPERTY(QString detail READ detail NOTIFY stateChanged)
@@ -78,6 +79,7 @@ public:
     AppState::Badge badge() const { return m_state.badge; }
     bool installed() const { return m_state.installed; }
     const QString &failureMessage() const { return m_state.failureMessage; }
+    const QString &stepLine() const { return m_state.stepLine; }
     const QString &installedVersion() const { return m_state.installedVersion; }
     const QString &availableVersion() const { return m_state.availableVersion; }
     const QString &detail() const { return m_state.detail; }
@@ -89,6 +91,8 @@ public:
     Q_INVOKABLE void install();
     Q_INVOKABLE void open();
     Q_INVOKABLE void clearError();
+    // Stops the app's install; the copy on disk stays as it was.
+    Q_INVOKABLE void cancel();
 
 Q_SIGNALS:
     void modelChanged();

@@ -1,10 +1,10 @@
 #include "presentation/appstate.h"
 
 #include "model/storemodel.h"
+#include "presentation/installwords.h"
 
 #include <QCoreApplication>
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -54,12 +54,12 @@ AppState AppState::of(const StoreModel &model, const CatalogApp &app)
     state.actionTitle = titleOf(state.action);
     state.enabled = state.action != Action::Installing && (state.action != Action::Get || known);
     if (working) {
-        const double fraction = job->fraction;
-        state.indeterminate = !isDeterminate(fraction);
-        state.progress = std::isnan(fraction) ? 0 : std::clamp(fraction, 0.0, 1.0);
+        state.indeterminate = !isDeterminate(job->progress);
+        state.progress = job->progress.fraction();
+        state.stepLine = InstallWords::step(job->progress);
     }
-    if (failed)
-        state.failureMessage = job->message;
+    if (failed && job->failure)
+        state.failureMessage = InstallWords::failure(job->failure->kind);
 
     state.badge = update ? Badge::Update : installed ? Badge::Installed : Badge::None;
     state.installed = installed;

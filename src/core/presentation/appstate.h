@@ -1,5 +1,7 @@
 #pragma once
 
+#include "install/installprogress.h"
+
 #include <QMetaType>
 #include <QString>
 
@@ -22,6 +24,7 @@ class AppState
     Q_PROPERTY(Badge badge MEMBER badge)
     Q_PROPERTY(bool installed MEMBER installed)
     Q_PROPERTY(QString failureMessage MEMBER failureMessage)
+    Q_PROPERTY(QString stepLine MEMBER stepLine)
     Q_PROPERTY(QString installedVersion MEMBER installedVersion)
     Q_PROPERTY(QString availableVersion MEMBER availableVersion)
     Q_PROPERTY(QString detail MEMBER detail)
@@ -38,8 +41,9 @@ public:
     Action action = Action::Get;
     QString actionTitle;        // "Try Again", "Installing…", "Get", "Update", "Open"
     bool enabled = false;       // a click does something: not while installing, nor "Get" without a release
-    double progress = 0;        // the job's fraction, 0 when indeterminate
-    bool indeterminate = false; // while installing: nothing to show yet (0), past the end, or not a number
+    double progress = 0;        // the download's share, 0 when indeterminate
+    bool indeterminate = false; // while installing: a step that tells no share, or a download not begun
+    QString stepLine;           // while installing: the step, "Downloading 12 MB of 48 MB", "Verifying…"
     Badge badge = Badge::None;
     QString failureMessage; // the last install's sentence, when it failed
     bool installed = false; // an installed copy was found
@@ -49,9 +53,13 @@ public:
     QString updateDetail; // the same line in the list of updates: "2.1 → 2.2" when a release is known
 
     static AppState of(const StoreModel &model, const CatalogApp &app);
-    // Whether a job's fraction can be drawn as a share of the whole: only strictly between 0
-    // and 1 (0 is a download that has not reported yet; a NaN is no number at all).
-    static bool isDeterminate(double fraction) { return fraction > 0 && fraction < 1; }
+    // Whether a job's progress can be drawn as a share of the whole: a download with bytes
+    // received of a length the server told.
+    static bool isDeterminate(const InstallProgress &progress)
+    {
+        return progress.phase == InstallProgress::Phase::Downloading && progress.bytesTotal > 0 &&
+               progress.bytesDone > 0;
+    }
 
     bool operator==(const AppState &) const = default;
 };

@@ -11,6 +11,7 @@ StoreStatus::StoreStatus(StoreModel *model, QObject *parent) : QObject(parent), 
     connect(model, &StoreModel::checkFailuresChanged, this, &StoreStatus::updatesLineChanged);
     connect(model, &StoreModel::appsChanged, this, &StoreStatus::updatesLineChanged);
     connect(this, &StoreStatus::updateCountChanged, this, &StoreStatus::updatesLineChanged);
+    connect(model, &StoreModel::jobsChanged, this, &StoreStatus::noteJobs);
     m_updateCount = int(model->updates().size());
     // "Checked 5 minutes ago" grows older without any change in the model.
     m_minuteTimer.setInterval(std::chrono::minutes(1));
@@ -85,6 +86,23 @@ void StoreStatus::updateAll()
     // Started, not awaited: each job's course shows in the model.
     if (m_model)
         m_model->updateAll();
+}
+
+void StoreStatus::cancelAll()
+{
+    if (m_model)
+        m_model->cancelAll();
+}
+
+void StoreStatus::noteJobs()
+{
+    const JobMap &jobs = m_model->jobs();
+    const bool running =
+        std::any_of(jobs.cbegin(), jobs.cend(), [](const Job &job) { return job.state == Job::State::Working; });
+    if (running == m_canCancelAll)
+        return;
+    m_canCancelAll = running;
+    Q_EMIT canCancelAllChanged();
 }
 
 void StoreStatus::noteUpdates()

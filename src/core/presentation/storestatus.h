@@ -22,6 +22,7 @@ class StoreStatus : public QObject
     Q_PROPERTY(QString checkedLine READ checkedLine NOTIFY checkedLineChanged)
     Q_PROPERTY(bool checking READ checking NOTIFY checkingChanged)
     Q_PROPERTY(bool canCheckAgain READ canCheckAgain NOTIFY checkingChanged)
+    Q_PROPERTY(bool canCancelAll READ canCancelAll NOTIFY canCancelAllChanged)
 
 public:
     explicit StoreStatus(StoreModel *model, QObject *parent = nullptr);
@@ -51,6 +52,9 @@ public:
     Q_INVOKABLE void reload();
     // Installs every update; returns at once.
     Q_INVOKABLE void updateAll();
+    // "Cancel All" is offered while any install runs.
+    bool canCancelAll() const { return m_canCancelAll; }
+    Q_INVOKABLE void cancelAll();
 
 Q_SIGNALS:
     void loadStateChanged();
@@ -59,14 +63,17 @@ Q_SIGNALS:
     void lastCheckedChanged();
     void checkedLineChanged();
     void checkingChanged();
+    void canCancelAllChanged();
 
 private:
     void noteUpdates();
+    void noteJobs();
     void refreshCheckedLine();
 
     QPointer<StoreModel> m_model;
     int m_updateCount = 0;
     int m_reloads = 0;
+    bool m_canCancelAll = false;
     QString m_checkedLine;
     QTimer m_minuteTimer;
 };
