@@ -44,6 +44,7 @@ private Q_SLOTS:
             expected.append(QStringLiteral("explore-1600-dark-%1.png").arg(language));
         }
         expected << QStringLiteral("failed-1180-light-ltr.png") << QStringLiteral("failed-1180-dark-rtl.png")
+                 << QStringLiteral("downloading-1180-light-ltr.png") << QStringLiteral("downloading-1180-dark-rtl.png")
                  << QStringLiteral("store-update-light-ltr.png") << QStringLiteral("store-update-dark-rtl.png");
         expected.sort();
         QCOMPARE(QDir(m_out.path()).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name), expected);

@@ -16,7 +16,8 @@ start_demo_service() {
         || fail "building the service failed: $(cat "$demo/build.log")"
     [ -f "$demo/tls/ca.pem" ] || "$bin/tessel-service" make-tls-cert --out "$demo/tls"
 
-    "$bin/tessel-service" serve --root "$demo/service" --port "$port" \
+    # DEMO_ARCHIVE_RATE sends archives slowly, to see downloads under way.
+    "$bin/tessel-service" serve --root "$demo/service" --port "$port" ${DEMO_ARCHIVE_RATE:+--archive-rate "$DEMO_ARCHIVE_RATE"} \
         --cert "$demo/tls/server.pem" --key "$demo/tls/server-key.pem" >"$demo/serve.log" 2>&1 &
     server=$!
     for _ in $(seq 50); do grep -q '^serving' "$demo/serve.log" && break; sleep 0.1; done

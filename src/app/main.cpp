@@ -51,7 +51,9 @@ int main(int argc, char *argv[])
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &application, [&shot, &root](QObject *created) {
         auto *window = qobject_cast<QQuickWindow *>(created);
         if (window && shot.pictures(window))
-            shot.arrange(window, [&root] { return root.isSettled(); });
+            shot.arrange(window, [&shot, &root] {
+                return root.isSettled() && (!shot.downloading || root.showsDownload(*shot.downloading));
+            });
     });
     QObject::connect(&instance, &SingleInstance::activated, &root, &StoreRoot::activate);
     QObject::connect(root.updater(), &AppUpdater::relaunching, &instance, &SingleInstance::release);

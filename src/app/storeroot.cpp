@@ -136,6 +136,21 @@ bool StoreRoot::isSettled() const
     return m_status->loadState() != StoreModel::LoadState::Loading && !m_status->checking();
 }
 
+bool StoreRoot::showsDownload(const QString &productID)
+{
+    const auto job = m_model->jobs().constFind(productID);
+    if (job == m_model->jobs().constEnd()) {
+        const QList<CatalogApp> &apps = m_model->apps();
+        const auto app = std::find_if(apps.cbegin(), apps.cend(), [&productID](const CatalogApp &candidate) {
+            return candidate.productID == productID;
+        });
+        if (app != apps.cend())
+            m_model->install(*app);
+        return false;
+    }
+    return job->progress.fraction() >= 1.0 / 3;
+}
+
 void StoreRoot::openUpdateWindow()
 {
     if (m_updateWindowOpen)

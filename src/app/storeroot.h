@@ -40,6 +40,10 @@ public:
     // Whether the store has finished what it started: the catalog, installed copies and feeds.
     bool isSettled() const;
 
+    // For a picture of a download under way: starts the app's install the first time it is
+    // asked, and is true once a third of its download has come.
+    bool showsDownload(const QString &productID);
+
     // Opens a main window on the store's content; every new window loads the store again. A
     // closed window is gone: the next one is new, at its default size.
     void openWindow();

@@ -23,9 +23,26 @@ QByteArray contentType(const QString &path)
     return "application/octet-stream";
 }
 
+// The body in tenths of a second's worth, its length told at once as a whole answer tells it.
+void pace(HttpResponse &answer, qint64 bytesPerSecond)
+{
+    const qsizetype piece = std::max<qsizetype>(1, bytesPerSecond / 10);
+    answer.headers.append({"Content-Length", QByteArray::number(answer.body.size())});
+    auto rest = std::make_shared<QByteArray>(answer.body.mid(piece));
+    answer.body.truncate(piece);
+    answer.more = [rest, piece] {
+        const QByteArray next = rest->left(piece);
+        rest->remove(0, next.size());
+        return next;
+    };
+    answer.moreIntervalMilliseconds = 100;
+}
+
 } // namespace
 
-StaticSite::StaticSite(QString root) : m_root(QDir(root).canonicalPath()) {}
+StaticSite::StaticSite(QString root, qint64 archiveRate)
+    : m_root(QDir(root).canonicalPath()), m_archiveRate(archiveRate)
+{}
 
 HttpResponse StaticSite::operator()(const HttpRequest &request) const
 {
@@ -40,5 +57,8 @@ HttpResponse StaticSite::operator()(const HttpRequest &request) const
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return HttpResponse::notFound();
-    return HttpResponse::ok(file.readAll(), contentType(path));
+    HttpResponse answer = HttpResponse::ok(file.readAll(), contentType(path));
+    if (m_archiveRate > 0 && path.startsWith(m_root + QStringLiteral("/archives/")))
+        pace(answer, m_archiveRate);
+    return answer;
 }

@@ -9,10 +9,13 @@
 class StaticSite
 {
 public:
-    explicit StaticSite(QString root);
+    // archiveRate, when given, sends the files of "archives/" at that many bytes a second, as
+    // a slow connection would: to see downloads under way.
+    explicit StaticSite(QString root, qint64 archiveRate = 0);
 
     HttpResponse operator()(const HttpRequest &request) const;
 
 private:
     QString m_root;
+    qint64 m_archiveRate;
 };

@@ -263,11 +263,19 @@ int serve(const QCommandLineParser &parser)
         printError(QStringLiteral("error: --port takes a number from 0 to 65535"));
         return ExitUsage;
     }
+    bool rateOK = true;
+    const qint64 archiveRate = parser.isSet(QStringLiteral("archive-rate"))
+                                   ? parser.value(QStringLiteral("archive-rate")).toLongLong(&rateOK)
+                                   : 0;
+    if (!rateOK || archiveRate < 0) {
+        printError(QStringLiteral("error: --archive-rate takes a number of bytes a second"));
+        return ExitUsage;
+    }
     const std::optional<QByteArray> certificate = readFile(parser.value(QStringLiteral("cert")));
     const std::optional<QByteArray> key = readFile(parser.value(QStringLiteral("key")));
     if (!certificate || !key)
         return ExitFailure;
-    HttpsServer server({*certificate, *key}, StaticSite(parser.value(QStringLiteral("root"))));
+    HttpsServer server({*certificate, *key}, StaticSite(parser.value(QStringLiteral("root")), archiveRate));
     if (!server.listen(QHostAddress::LocalHost, quint16(port))) {
         printError(QStringLiteral("error: cannot listen: %1").arg(server.errorString()));
         return ExitFailure;
@@ -392,11 +400,12 @@ int main(int argc, char *argv[])
                 },
                 {
                     .name = QStringLiteral("serve"),
-                    .synopsis = QStringLiteral("--root DIR [--port N] --cert PEM --key PEM"),
+                    .synopsis = QStringLiteral("--root DIR [--port N] [--archive-rate BYTES] --cert PEM --key PEM"),
                     .description = QStringLiteral("Serve a service folder over HTTPS on 127.0.0.1."),
                     .options = {valueOption("root", "service folder", "DIR"),
                                 QCommandLineOption(QStringLiteral("port"), QStringLiteral("port, 0 for any"),
                                                    QStringLiteral("N"), QStringLiteral("0")),
+                                valueOption("archive-rate", "send archives at this many bytes a second", "BYTES"),
                                 valueOption("cert", "certificate", "PEM"), valueOption("key", "private key", "PEM")},
                     .requiredOptions = {QStringLiteral("root"), QStringLiteral("cert"), QStringLiteral("key")},
                     .run = serve,

@@ -63,6 +63,8 @@ WindowShot WindowShot::fromArguments(const QStringList &arguments)
             shot.viewer = arguments[++index].toInt();
         else if (argument == QLatin1String("--update-window"))
             shot.updateWindow = true;
+        else if (argument == QLatin1String("--downloading") && hasValue)
+            shot.downloading = arguments[++index];
     }
     return shot;
 }

@@ -11,14 +11,15 @@ class QQuickWindow;
 // program takes for it, and the capture of the first frames.
 struct WindowShot
 {
-    std::optional<QString> path;   // "--screenshot FILE": render, save as PNG, quit
-    bool dark = false;             // "--dark"
-    bool rightToLeft = false;      // "--right-to-left"
-    std::optional<int> width;      // "--width N"
-    std::optional<int> height;     // "--height N"
-    std::optional<QString> search; // "--search TEXT": typed into the field named "search"
-    std::optional<int> viewer;     // "--viewer N": the screenshot viewer opened on shot N
-    bool updateWindow = false;     // "--update-window": the store's own update window, not the main one
+    std::optional<QString> path;        // "--screenshot FILE": render, save as PNG, quit
+    bool dark = false;                  // "--dark"
+    bool rightToLeft = false;           // "--right-to-left"
+    std::optional<int> width;           // "--width N"
+    std::optional<int> height;          // "--height N"
+    std::optional<QString> search;      // "--search TEXT": typed into the field named "search"
+    std::optional<int> viewer;          // "--viewer N": the screenshot viewer opened on shot N
+    bool updateWindow = false;          // "--update-window": the store's own update window, not the main one
+    std::optional<QString> downloading; // "--downloading ID": that app's install under way
 
     // Whether this window is the one to picture.
     bool pictures(const QQuickWindow *window) const;
