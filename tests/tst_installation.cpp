@@ -7,6 +7,7 @@
 #include "install/archivedownload.h"
 #include "install/archivesignature.h"
 #include "install/installer.h"
+#include "presentation/appstate.h"
 #include "presentation/installwords.h"
 #include "support/waitforresult.h"
 
@@ -275,13 +276,37 @@ private Q_SLOTS:
         QCoro::waitFor(model->install(appNamed(*model, QStringLiteral("lumen"))));
         QCOMPARE(running.state(), QProcess::Running);
         if (published) {
-            QVERIFY(model->jobs().isEmpty());
+            // Installed, and nothing opened beside the copy that runs on; the row says so.
+            QCOMPARE(model->jobs().value(QStringLiteral("lumen")).state, Job::State::OpensAtNextStart);
             QVERIFY2(timer.elapsed() >= 4500, "the install did not wait for the copy to quit");
             QCOMPARE(model->installed().value(QStringLiteral("lumen")).build, QStringLiteral("320"));
+            QTest::qWait(300);
+            QCOMPARE(m_releases->launches(), QByteArray());
+            QCOMPARE(AppState::of(*model, appNamed(*model, QStringLiteral("lumen"))).detail,
+                     QStringLiteral("Version 320 opens the next time you start LUMEN."));
         } else {
             QCOMPARE(model->jobs().value(QStringLiteral("lumen")).state, Job::State::Failed);
             QCOMPARE(model->installed().value(QStringLiteral("lumen")).build, QStringLiteral("310"));
         }
+    }
+
+    // An app whose executable is a script runs as its interpreter: it is found all the same,
+    // asked to quit, and opened again once updated.
+    void aScriptAppIsFoundAskedToQuitAndReopened()
+    {
+        const QString copy = preinstall(QStringLiteral("lumen"), QStringLiteral("310"), locations().systemApplications,
+                                        QByteArray("#!/bin/sh\nsleep 600\n"));
+        QProcess running;
+        running.start(copy + QStringLiteral("/Contents/MacOS/app"));
+        QVERIFY(running.waitForStarted());
+        QTRY_COMPARE(ProcessTable().find(QStringLiteral("com.orvel.lumen")), QList<qint64>{running.processId()});
+
+        publish({zipped(QStringLiteral("lumen"), QStringLiteral("320"))});
+        const auto model = loadedModel();
+        QCoro::waitFor(model->install(appNamed(*model, QStringLiteral("lumen"))));
+        QTRY_COMPARE(running.state(), QProcess::NotRunning);
+        QVERIFY(model->jobs().isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(m_releases->launches(), QByteArray("320\n"), 5000);
     }
 
     void diskImagesKeepModesAndLinks()

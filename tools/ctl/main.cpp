@@ -324,6 +324,9 @@ int runJobs(StoreModel &model, QCoro::Task<> operation, const QList<CatalogApp> 
             if (!job->failure->detail.isEmpty())
                 printError(app.name + QStringLiteral(": ") + job->failure->detail);
             failed = true;
+        } else if (job != model.jobs().constEnd() && job->state == Job::State::OpensAtNextStart) {
+            printLine(app.name + QStringLiteral(": done; ") +
+                      InstallWords::opensAtNextStart(model.installed().value(app.productID).shortVersion, app.name));
         } else if (!quiet && !stopping.received()) {
             printLine(app.name + QStringLiteral(": done"));
         }

@@ -287,6 +287,11 @@
         <source>Opening…</source>
         <translation>جارٍ الفتح…</translation>
     </message>
+    <message>
+        <source>Version %1 opens the next time you start %2.</source>
+        <extracomment>An update installed while the app kept running: &quot;Version 3.2 opens the next time you start Lumen.&quot;</extracomment>
+        <translation>يُفتح الإصدار %1 في المرة القادمة التي تشغّل فيها %2.</translation>
+    </message>
 </context>
 <context>
     <name>LoadingOrFailed</name>

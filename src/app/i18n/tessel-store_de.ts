@@ -287,6 +287,11 @@
         <source>Opening…</source>
         <translation>Wird geöffnet…</translation>
     </message>
+    <message>
+        <source>Version %1 opens the next time you start %2.</source>
+        <extracomment>An update installed while the app kept running: &quot;Version 3.2 opens the next time you start Lumen.&quot;</extracomment>
+        <translation>Version %1 wird beim nächsten Start von %2 geöffnet.</translation>
+    </message>
 </context>
 <context>
     <name>LoadingOrFailed</name>

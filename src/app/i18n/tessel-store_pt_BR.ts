@@ -287,6 +287,11 @@
         <source>Opening…</source>
         <translation>Abrindo…</translation>
     </message>
+    <message>
+        <source>Version %1 opens the next time you start %2.</source>
+        <extracomment>An update installed while the app kept running: &quot;Version 3.2 opens the next time you start Lumen.&quot;</extracomment>
+        <translation>A versão %1 abre na próxima vez que você iniciar o %2.</translation>
+    </message>
 </context>
 <context>
     <name>LoadingOrFailed</name>

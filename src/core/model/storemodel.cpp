@@ -28,28 +28,32 @@ constexpr std::chrono::milliseconds folderQuietPeriod{500};
 constexpr int quitChecks = 50;
 constexpr std::chrono::milliseconds quitCheckInterval{100};
 
+// Whether the app was running when its install began, and whether it quit when asked.
+enum class Quitting { NotRunning, Quit, StillRunning };
+
 // Asks every running copy of the app to quit (and says so), and waits until all are gone, the
-// bound is reached or the install is cancelled; true when there was one. A free function, so
-// that nothing of the model is touched across its suspensions, whatever happens to it meanwhile.
-QCoro::Task<bool> quitIfRunning(std::shared_ptr<RunningApplications> running, QString bundleID,
-                                std::function<void()> asked, std::shared_ptr<InstallCancellation> cancellation)
+// bound is reached or the install is cancelled. A free function, so that nothing of the model
+// is touched across its suspensions, whatever happens to it meanwhile.
+QCoro::Task<Quitting> quitIfRunning(std::shared_ptr<RunningApplications> running, QString bundleID,
+                                    std::function<void()> asked, std::shared_ptr<InstallCancellation> cancellation)
 {
     if (!running)
-        co_return false;
+        co_return Quitting::NotRunning;
     QFuture<QList<qint64>> finding = QtConcurrent::run([running, bundleID] { return running->find(bundleID); });
     const QList<qint64> processes = co_await finding;
     if (!processes.isEmpty())
         asked();
     for (const qint64 process : processes)
         running->terminate(process);
-    for (int check = 0; check < quitChecks && !cancellation->isCancelled(); ++check) {
-        const bool allGone = std::none_of(processes.begin(), processes.end(),
-                                          [&running](qint64 process) { return running->isRunning(process); });
-        if (allGone)
-            break;
+    const auto allGone = [&running, &processes] {
+        return std::none_of(processes.begin(), processes.end(),
+                            [&running](qint64 process) { return running->isRunning(process); });
+    };
+    for (int check = 0; check < quitChecks && !cancellation->isCancelled() && !allGone(); ++check)
         co_await QCoro::sleepFor(quitCheckInterval);
-    }
-    co_return !processes.isEmpty();
+    if (processes.isEmpty())
+        co_return Quitting::NotRunning;
+    co_return allGone() ? Quitting::Quit : Quitting::StillRunning;
 }
 
 } // namespace
@@ -275,10 +279,10 @@ QCoro::Task<> StoreModel::install(CatalogApp app, Opening opening)
             },
             Qt::QueuedConnection);
     };
-    QCoro::Task<bool> quitting = quitIfRunning(
+    QCoro::Task<Quitting> quitting = quitIfRunning(
         m_environment.runningApplications, app.bundleID,
         [progress] { progress(InstallProgress{.phase = InstallProgress::Phase::WaitingToQuit}); }, cancellation);
-    const bool wasRunning = co_await quitting;
+    const Quitting quit = co_await quitting;
     if (!self)
         co_return;
     QCoro::Task<Expected<QString, InstallFailure>> installing =
@@ -303,7 +307,12 @@ QCoro::Task<> StoreModel::install(CatalogApp app, Opening opening)
                        QStringLiteral("build %1 at %2 is found first").arg(copy->build, copy->url))));
         co_return;
     }
-    if (opening == Opening::AsUsual && (firstInstall || wasRunning)) {
+    // A copy that would not quit still runs: a second one opened beside it would be one too many.
+    if (quit == Quitting::StillRunning) {
+        setJob(id, Job::opensAtNextStart());
+        co_return;
+    }
+    if (opening == Opening::AsUsual && (firstInstall || quit == Quitting::Quit)) {
         reportProgress(id, InstallProgress{.phase = InstallProgress::Phase::Opening});
         open(app, result.value());
     }
@@ -337,6 +346,9 @@ QCoro::Task<> StoreModel::updateAll()
 
 Expected<Unit, QString> StoreModel::open(const CatalogApp &app, const QString &location)
 {
+    // Opened now, the new version is what runs: the note that it would at the next start goes.
+    if (m_jobs.value(app.productID).state == Job::State::OpensAtNextStart)
+        setJob(app.productID, std::nullopt);
     const QString target = location.isEmpty() ? m_installed.value(app.productID).url : location;
     if (target.isEmpty())
         return QStringLiteral("%1 is not installed").arg(app.name);

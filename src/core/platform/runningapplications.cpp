@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <optional>
 
 #include <csignal>
 #include <cstring>
@@ -14,7 +15,33 @@
 
 namespace {
 
-// Every live process whose executable lies inside an app bundle, with that bundle's path.
+// The bundle a path lies in as one of its executables.
+std::optional<QString> bundleOfExecutable(const QString &path)
+{
+    const qsizetype marker = path.lastIndexOf(QLatin1String(".app/Contents/MacOS/"));
+    return marker >= 0 && QDir::isAbsolutePath(path) ? std::optional(path.left(marker + 4)) : std::nullopt;
+}
+
+// The bundle a process runs from: its executable's or, for a script (whose process is its
+// interpreter), that of the script its command line names first.
+std::optional<QString> bundleOf(qint64 process)
+{
+    if (std::optional<QString> bundle =
+            bundleOfExecutable(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(process))))
+        return bundle;
+    QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(process));
+    if (!commandLine.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // The interpreter, its options, the script: the script comes within the first few words.
+    const QList<QByteArray> words = commandLine.read(64 * 1024).split('\0');
+    for (qsizetype word = 1; word < std::min<qsizetype>(words.size(), 4); ++word) {
+        if (std::optional<QString> bundle = bundleOfExecutable(QFile::decodeName(words[word])))
+            return bundle;
+    }
+    return std::nullopt;
+}
+
+// Every live process that runs from an app bundle, with that bundle's path.
 QList<std::pair<qint64, QString>> bundledProcesses(const ProcessTable &table)
 {
     QList<std::pair<qint64, QString>> found;
@@ -24,10 +51,8 @@ QList<std::pair<qint64, QString>> bundledProcesses(const ProcessTable &table)
         const qint64 process = entry.toLongLong(&numeric);
         if (!numeric || !table.isRunning(process))
             continue;
-        const QString executable = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(process));
-        const qsizetype marker = executable.lastIndexOf(QLatin1String(".app/Contents/MacOS/"));
-        if (marker >= 0)
-            found.append({process, executable.left(marker + 4)});
+        if (std::optional<QString> bundle = bundleOf(process))
+            found.append({process, *bundle});
     }
     return found;
 }

@@ -12,7 +12,7 @@ class RunningApplications
 public:
     virtual ~RunningApplications() = default;
 
-    // The processes whose executable lies inside a bundle with this identifier.
+    // The processes running from a bundle with this identifier: its executable, or a script.
     virtual QList<qint64> find(const QString &bundleID) const = 0;
     // The processes whose executable lies inside this very bundle.
     virtual QList<qint64> findIn(const QString &bundle) const = 0;
@@ -24,7 +24,8 @@ public:
     virtual Expected<Unit, QString> launch(const QString &bundle) const = 0;
 };
 
-// The process table of a Unix system: /proc/*/exe inside X.app/Contents/MacOS/, SIGTERM.
+// The process table of a Unix system: /proc/*/exe inside X.app/Contents/MacOS/, or a script
+// there named by /proc/*/cmdline (its process is the interpreter), SIGTERM.
 class ProcessTable : public RunningApplications
 {
 public:

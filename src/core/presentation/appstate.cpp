@@ -76,5 +76,7 @@ AppState AppState::of(const StoreModel &model, const CatalogApp &app)
     // The arrow is not a sentence: it reads the same in every language.
     state.updateDetail =
         installed && known ? copy->shortVersion + QStringLiteral(" \u2192 ") + release->shortVersion : state.detail;
+    if (job != model.jobs().constEnd() && job->state == Job::State::OpensAtNextStart && installed)
+        state.detail = state.updateDetail = InstallWords::opensAtNextStart(copy->shortVersion, app.name);
     return state;
 }

@@ -70,4 +70,11 @@ QString step(const InstallProgress &progress)
     return QString();
 }
 
+QString opensAtNextStart(const QString &version, const QString &name)
+{
+    //: An update installed while the app kept running: "Version 3.2 opens the next time you start Lumen."
+    return QCoreApplication::translate("InstallWords", "Version %1 opens the next time you start %2.")
+        .arg(version, name);
+}
+
 } // namespace InstallWords

@@ -16,4 +16,7 @@ QString failure(InstallFailure::Kind kind);
 // "Opening…".
 QString step(const InstallProgress &progress);
 
+// An app updated while its old copy, which would not quit, runs on.
+QString opensAtNextStart(const QString &version, const QString &name);
+
 } // namespace InstallWords
