@@ -10,6 +10,7 @@
 //   bench_window --store-scroll         the store's Explore page scrolled the same way
 #include "app/storeroot.h"
 #include "app/theme/theme.h"
+#include "app/window/storeresources.h"
 #include "app/window/storewindow.h"
 #include "model/storemodel.h"
 #include "net/networksession.h"
@@ -164,8 +165,8 @@ int minimalScroll()
 int store(int seconds, bool scrolls)
 {
     QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral(":/qt/qml"));
-    StoreRoot root(&engine);
+    const std::unique_ptr<StoreResources> resources = StoreResources::forRunningProgram();
+    StoreRoot root(&engine, resources.get());
     root.openWindow();
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
     if (!window)

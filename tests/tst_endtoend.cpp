@@ -1,8 +1,9 @@
 #include "app/storeroot.h"
 #include "app/theme/appearancesetting.h"
 #include "app/theme/theme.h"
-#include "app/tray/statusbarcontroller.h"
+#include "app/tray/trayitem.h"
 #include "app/window/storecommands.h"
+#include "app/window/storeresources.h"
 #include "app/window/storewindow.h"
 #include "harness/standinwatcher.h"
 #include "harness/traymenu.h"
@@ -33,7 +34,8 @@ class EndToEndTest : public QObject
 private:
     QQmlApplicationEngine m_engine;
     std::unique_ptr<StoreRoot> m_root;
-    std::unique_ptr<StatusBarController> m_tray;
+    std::unique_ptr<TrayItem> m_tray;
+    const std::unique_ptr<StoreResources> m_resources = StoreResources::forRunningProgram();
     int m_shots = 0;
 
     QQuickWindow *rootWindow(const std::function<bool(const QQuickWindow *)> &wanted) const
@@ -84,9 +86,9 @@ private Q_SLOTS:
         QVERIFY2(qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("xcb"), "run under an X server: xvfb-run");
         QVERIFY2(StandInWatcher::start(), "run on a session bus of its own: dbus-run-session");
         m_engine.addImportPath(QStringLiteral(":/qt/qml"));
-        m_root = std::make_unique<StoreRoot>(&m_engine);
+        m_root = std::make_unique<StoreRoot>(&m_engine, m_resources.get());
         m_root->appearance()->setAppearance(QStringLiteral("light"));
-        m_tray = std::make_unique<StatusBarController>(model(), m_root->commands(), m_root->window());
+        m_tray = std::make_unique<TrayItem>(model(), m_root->commands(), m_root->window());
         QVERIFY(m_tray->isShown());
         m_root->openWindow();
         QVERIFY(window());

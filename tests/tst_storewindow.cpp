@@ -1,5 +1,6 @@
 #include "app/storeroot.h"
 #include "app/theme/appearancesetting.h"
+#include "app/window/storeresources.h"
 #include "app/window/titleband.h"
 #include "harness/standinportal.h"
 #include "harness/windowtestmain.h"
@@ -19,6 +20,7 @@ private:
     StandInPortal m_portal;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     std::unique_ptr<StoreRoot> m_root;
+    const std::unique_ptr<StoreResources> m_resources = StoreResources::forRunningProgram();
     QQuickWindow *m_window = nullptr;
 
     // Opens the store as its program does, reading the desktop as it is now.
@@ -26,7 +28,7 @@ private:
     {
         m_engine = std::make_unique<QQmlApplicationEngine>();
         m_engine->addImportPath(QStringLiteral(":/qt/qml"));
-        m_root = std::make_unique<StoreRoot>(m_engine.get());
+        m_root = std::make_unique<StoreRoot>(m_engine.get(), m_resources.get());
         m_root->openWindow();
         QCOMPARE(m_engine->rootObjects().size(), 1);
         m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());

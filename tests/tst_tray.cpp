@@ -1,7 +1,8 @@
 #include "app/storeroot.h"
 #include "app/theme/theme.h"
-#include "app/tray/statusbarcontroller.h"
+#include "app/tray/trayitem.h"
 #include "app/window/storecommands.h"
+#include "app/window/storeresources.h"
 #include "app/window/storewindow.h"
 #include "codesign/bundlesignatureverifier.h"
 #include "harness/appshelf.h"
@@ -40,7 +41,7 @@ private:
     std::unique_ptr<StoreStatus> m_status;
     std::unique_ptr<StoreCommands> m_commands;
     std::unique_ptr<StoreWindow> m_window;
-    std::unique_ptr<StatusBarController> m_tray;
+    std::unique_ptr<TrayItem> m_tray;
 
     TrayMenu menu() const { return TrayMenu(StandInWatcher::registered().constLast()); }
 
@@ -48,7 +49,7 @@ private:
     {
         // Each item registers anew, under a name of its own.
         const qsizetype registered = StandInWatcher::registered().size();
-        m_tray = std::make_unique<StatusBarController>(model, commands, window);
+        m_tray = std::make_unique<TrayItem>(model, commands, window);
         QVERIFY(m_tray->isShown());
         QTRY_COMPARE(StandInWatcher::registered().size(), registered + 1);
     }
@@ -86,8 +87,8 @@ private Q_SLOTS:
     void aTrayThatComesLaterGetsTheItem()
     {
         m_model = m_fixture->makeModel();
-        m_tray = std::make_unique<StatusBarController>(m_model.get(), nullptr, nullptr);
-        QSignalSpy shown(m_tray.get(), &StatusBarController::shown);
+        m_tray = std::make_unique<TrayItem>(m_model.get(), nullptr, nullptr);
+        QSignalSpy shown(m_tray.get(), &TrayItem::shown);
         QVERIFY(!m_tray->isShown());
         QVERIFY(StandInWatcher::start());
         QTRY_VERIFY(m_tray->isShown());
@@ -152,7 +153,8 @@ private Q_SLOTS:
     {
         QQmlApplicationEngine engine;
         engine.addImportPath(QStringLiteral(":/qt/qml"));
-        StoreRoot root(&engine);
+        const std::unique_ptr<StoreResources> resources = StoreResources::forRunningProgram();
+        StoreRoot root(&engine, resources.get());
         root.openWindow();
         QCOMPARE(engine.rootObjects().size(), 1);
         auto *first = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());

@@ -2,18 +2,22 @@
 
 #include "app/desktop/desktopsettings.h"
 #include "app/desktop/singleinstance.h"
+#include "app/desktop/storemenuentry.h"
 #include "app/images/imageloader.h"
 #include "app/images/imagesession.h"
 #include "app/images/localonlynetwork.h"
 #include "app/screens/storedata.h"
 #include "app/theme/appearancesetting.h"
 #include "app/theme/storepalette.h"
+#include "app/tray/trayicon.h"
+#include "app/tray/trayitem.h"
 #include "app/updater/appupdater.h"
 #include "app/window/desktopchrome.h"
 #include "app/window/startatlogin.h"
 #include "app/window/storecommands.h"
 #include "app/window/storeresources.h"
 #include "app/window/storewindow.h"
+#include "app/window/windowshot.h"
 #include "model/storemodel.h"
 #include "platform/bundle.h"
 #include "platform/locations.h"
@@ -24,6 +28,7 @@
 #include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(TesselStore_ThemePlugin)
@@ -37,36 +42,42 @@ Q_IMPORT_QML_PLUGIN(TesselStore_ScreensPlugin)
 namespace {
 
 // The model over the real machine; it warms the image caches with every catalog it loads.
-std::unique_ptr<StoreModel> makeModel(ImageLoader *images, QObject *owner)
+std::unique_ptr<StoreModel> makeModel(StoreEnvironment environment, ImageLoader *images)
 {
-    StoreEnvironment environment = StoreEnvironment::standard(owner);
     environment.prefetchImages = [images](const QList<CatalogApp> &apps) { images->prefetch(apps); };
     return std::make_unique<StoreModel>(std::move(environment));
 }
 
-// A new copy of the store has taken this one's place once it holds the store's name.
-AppUpdater::Services updaterServices(QObject *owner)
+// The store's own updates go through the same session, verifier and machine as the apps'. A
+// new copy of the store has taken this one's place once it holds the store's name.
+AppUpdater::Services updaterServices(const StoreEnvironment &environment)
 {
-    AppUpdater::Services services = AppUpdater::Services::standard(Bundle::main(), owner);
+    AppUpdater::Services services = AppUpdater::Services::of(environment);
     services.replaced = [] { return SingleInstance::isClaimed(); };
     return services;
 }
 
+// How long a store started by the session waits for the desktop's panel before it opens its
+// window, as nothing else could open it.
+constexpr std::chrono::seconds trayWait{10};
+
 } // namespace
 
-StoreRoot::StoreRoot(QQmlApplicationEngine *engine, QObject *parent)
-    : QObject(parent), m_engine(engine),
+StoreRoot::StoreRoot(QQmlApplicationEngine *engine, StoreResources *resources, QObject *parent)
+    : QObject(parent), m_engine(engine), m_resources(resources), m_environment(StoreEnvironment::standard(this)),
       m_images(std::make_unique<ImageLoader>(ImageDiskCache::standard(), std::make_unique<ImageSession>())),
-      m_model(makeModel(m_images.get(), this)), m_palette(std::make_unique<StorePalette>(nullptr)),
+      m_model(makeModel(m_environment, m_images.get())), m_palette(std::make_unique<StorePalette>(nullptr)),
       m_appearance(std::make_unique<AppearanceSetting>(UserDefaults::standard(), m_palette.get())),
       m_status(std::make_unique<StoreStatus>(m_model.get())),
-      m_updater(std::make_unique<AppUpdater>(Bundle::main(), UserDefaults::standard(), updaterServices(this))),
+      m_updater(std::make_unique<AppUpdater>(Bundle::main(), UserDefaults::standard(), updaterServices(m_environment))),
       m_commands(std::make_unique<StoreCommands>(m_status.get(), m_updater.get())),
       m_window(std::make_unique<StoreWindow>(nullptr)), m_desktop(std::make_unique<DesktopChrome>(nullptr)),
       m_desktopSettings(std::make_unique<DesktopSettings>()),
-      m_data(std::make_unique<StoreData>(m_model.get(), m_status.get(), nullptr))
+      m_data(std::make_unique<StoreData>(m_model.get(), m_status.get(), resources, nullptr))
 {
+    m_engine->addImportPath(QStringLiteral(":/qt/qml"));
     LocalOnlyNetwork::install(m_engine);
+    StoreResources::provide(m_resources);
     StorePalette::provide(m_palette.get());
     AppearanceSetting::provide(m_appearance.get());
     AppUpdater::provide(m_updater.get());
@@ -108,7 +119,7 @@ StoreRoot::StoreRoot(QQmlApplicationEngine *engine, QObject *parent)
 
     // Outside an application bundle nothing else gives the window the store's icon.
     if (!Bundle::main().path().endsWith(QLatin1String(".app"))) {
-        if (const std::optional<QString> icon = StoreResources::instance()->appIconPath())
+        if (const std::optional<QString> icon = m_resources->appIconPath())
             QGuiApplication::setWindowIcon(QIcon(*icon));
     }
 }
@@ -118,6 +129,41 @@ StoreRoot::~StoreRoot()
     // The windows go before what they show: a window that outlived the updater or the model
     // would evaluate its bindings against objects already gone.
     qDeleteAll(m_engine->rootObjects());
+}
+
+void StoreRoot::startOnDesktop(SingleInstance *instance)
+{
+    connect(instance, &SingleInstance::activated, this, &StoreRoot::activate);
+    connect(m_updater.get(), &AppUpdater::relaunching, instance, &SingleInstance::release);
+    connect(m_updater.get(), &AppUpdater::stayed, instance, [instance] { instance->claim({}); });
+
+    // The window lives on in the tray once closed, and only Quit ends the store. Where the
+    // desktop shows no tray, nothing could bring a closed window back: closing it ends the store.
+    m_tray = std::make_unique<TrayItem>(m_model.get(), m_commands.get(), m_window.get());
+    QGuiApplication::setQuitOnLastWindowClosed(!m_tray->isShown());
+    connect(m_tray.get(), &TrayItem::shown, this, [] { QGuiApplication::setQuitOnLastWindowClosed(false); });
+
+    // Run from its bundle, the store is in the desktop's menu like the apps it installs; an entry
+    // of a store bundle deleted since goes.
+    const Locations &locations = m_environment.locations;
+    StoreMenuEntry::removeIfGone(locations);
+    if (const QString bundle = Bundle::main().path(); bundle.endsWith(QLatin1String(".app")))
+        StoreMenuEntry::registerBundle(locations, bundle, TrayIcon::symbolicName, TrayIcon::symbolicSvg());
+}
+
+bool StoreRoot::takePicture(const WindowShot &shot)
+{
+    // A picture shows the appearance asked for, whatever the desktop prefers.
+    m_appearance->setAppearance(shot.dark ? QStringLiteral("dark") : QStringLiteral("light"));
+    connect(m_engine, &QQmlApplicationEngine::objectCreated, this, [this, shot](QObject *created) {
+        auto *window = qobject_cast<QQuickWindow *>(created);
+        if (window && shot.pictures(window))
+            shot.arrange(window, [this, shot] {
+                return isSettled() && (!shot.downloading || showsDownload(*shot.downloading));
+            });
+    });
+    openWindow();
+    return !m_engine->rootObjects().isEmpty();
 }
 
 void StoreRoot::activate(const QVariantMap &options)
@@ -176,4 +222,11 @@ void StoreRoot::openWindow()
 void StoreRoot::startInBackground()
 {
     m_commands->checkForAppUpdates();
+    // The panel may come a little after the store at login.
+    if (!m_tray || m_tray->isShown())
+        return;
+    QTimer::singleShot(trayWait, this, [this] {
+        if (!m_tray->isShown())
+            openWindow();
+    });
 }

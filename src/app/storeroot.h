@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/storeenvironment.h"
+
 #include <QObject>
 #include <QVariantMap>
 #include <memory>
@@ -10,22 +12,29 @@ class DesktopChrome;
 class DesktopSettings;
 class ImageLoader;
 class QQmlApplicationEngine;
+class SingleInstance;
 class StoreCommands;
 class StoreModel;
 class StoreData;
 class StartAtLogin;
 class StorePalette;
+class StoreResources;
 class StoreStatus;
 class StoreWindow;
+class TrayItem;
+struct WindowShot;
 
-// The application's composition root: it makes or takes every process-wide object the window
-// uses, hands them to QML as its singletons, and opens the main window.
+// The application's composition root: it makes every process-wide object once (the machine's
+// environment with its one network session and verifier, the model, the image loader, the
+// updater, the tray item) or takes it from main (the resources, the store's one instance),
+// hands them to QML as its singletons and to whoever needs them, and opens the main window.
 class StoreRoot : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit StoreRoot(QQmlApplicationEngine *engine, QObject *parent = nullptr);
+    // The resources are main's, made before any text; they outlive the root.
+    StoreRoot(QQmlApplicationEngine *engine, StoreResources *resources, QObject *parent = nullptr);
     ~StoreRoot() override;
 
     StoreModel *model() const { return m_model.get(); }
@@ -33,6 +42,17 @@ public:
     StoreCommands *commands() const { return m_commands.get(); }
     StoreWindow *window() const { return m_window.get(); }
     AppUpdater *updater() const { return m_updater.get(); }
+    // None before startOnDesktop().
+    TrayItem *tray() const { return m_tray.get(); }
+
+    // Puts the store on the desktop: its item in the tray (closing the window leaves it there),
+    // its entry in the application menu, and the store's one instance, whose later launches
+    // come here and which the store's own update hands over.
+    void startOnDesktop(SingleInstance *instance);
+
+    // Opens the window for the picture the options ask for, in a store of its own (no tray, no
+    // name on the bus); false when it did not open.
+    bool takePicture(const WindowShot &shot);
 
     // Another launch asked for the window: shows it, on the section and app page it names.
     void activate(const QVariantMap &options);
@@ -48,7 +68,8 @@ public:
     // closed window is gone: the next one is new, at its default size.
     void openWindow();
 
-    // The store without a window, as a session starts it: it loads all the same, for the tray.
+    // The store without a window, as a session starts it: it loads all the same, for the tray,
+    // and opens its window after all when no tray has come within a few seconds.
     void startInBackground();
 
 private:
@@ -56,6 +77,8 @@ private:
     void openUpdateWindow();
 
     QQmlApplicationEngine *m_engine;
+    StoreResources *m_resources;
+    StoreEnvironment m_environment;
     std::unique_ptr<ImageLoader> m_images;
     // The store's one model; gone before the application is, with its transfers.
     std::unique_ptr<StoreModel> m_model;
@@ -69,5 +92,6 @@ private:
     std::unique_ptr<DesktopSettings> m_desktopSettings;
     std::unique_ptr<StoreData> m_data;
     std::unique_ptr<StartAtLogin> m_startAtLogin;
+    std::unique_ptr<TrayItem> m_tray;
     bool m_updateWindowOpen = false;
 };

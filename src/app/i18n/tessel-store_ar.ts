@@ -404,33 +404,6 @@
     </message>
 </context>
 <context>
-    <name>StatusBarController</name>
-    <message>
-        <source>Open Tessel Store</source>
-        <translation>فتح Tessel Store</translation>
-    </message>
-    <message>
-        <source>Update All (%1)</source>
-        <translation>تحديث الكل (%1)</translation>
-    </message>
-    <message>
-        <source>Everything is up to date.</source>
-        <translation>كل شيء محدَّث.</translation>
-    </message>
-    <message>
-        <source>Check for App Updates</source>
-        <translation>البحث عن تحديثات التطبيقات</translation>
-    </message>
-    <message>
-        <source>Check for Updates…</source>
-        <translation>البحث عن تحديثات…</translation>
-    </message>
-    <message>
-        <source>Quit Tessel Store</source>
-        <translation>إنهاء Tessel Store</translation>
-    </message>
-</context>
-<context>
     <name>StoreSection</name>
     <message>
         <source>Explore</source>
@@ -522,6 +495,33 @@
     <message>
         <source>Zoom</source>
         <translation>تكبير</translation>
+    </message>
+</context>
+<context>
+    <name>TrayItem</name>
+    <message>
+        <source>Open Tessel Store</source>
+        <translation>فتح Tessel Store</translation>
+    </message>
+    <message>
+        <source>Update All (%1)</source>
+        <translation>تحديث الكل (%1)</translation>
+    </message>
+    <message>
+        <source>Everything is up to date.</source>
+        <translation>كل شيء محدَّث.</translation>
+    </message>
+    <message>
+        <source>Check for App Updates</source>
+        <translation>البحث عن تحديثات التطبيقات</translation>
+    </message>
+    <message>
+        <source>Check for Updates…</source>
+        <translation>البحث عن تحديثات…</translation>
+    </message>
+    <message>
+        <source>Quit Tessel Store</source>
+        <translation>إنهاء Tessel Store</translation>
     </message>
 </context>
 <context>

@@ -400,33 +400,6 @@
     </message>
 </context>
 <context>
-    <name>StatusBarController</name>
-    <message>
-        <source>Open Tessel Store</source>
-        <translation>Tessel Store öffnen</translation>
-    </message>
-    <message>
-        <source>Update All (%1)</source>
-        <translation>Alle aktualisieren (%1)</translation>
-    </message>
-    <message>
-        <source>Everything is up to date.</source>
-        <translation>Alles ist auf dem neuesten Stand.</translation>
-    </message>
-    <message>
-        <source>Check for App Updates</source>
-        <translation>Nach App-Updates suchen</translation>
-    </message>
-    <message>
-        <source>Check for Updates…</source>
-        <translation>Nach Updates suchen…</translation>
-    </message>
-    <message>
-        <source>Quit Tessel Store</source>
-        <translation>Tessel Store beenden</translation>
-    </message>
-</context>
-<context>
     <name>StoreSection</name>
     <message>
         <source>Explore</source>
@@ -506,6 +479,33 @@
     <message>
         <source>Zoom</source>
         <translation>Zoomen</translation>
+    </message>
+</context>
+<context>
+    <name>TrayItem</name>
+    <message>
+        <source>Open Tessel Store</source>
+        <translation>Tessel Store öffnen</translation>
+    </message>
+    <message>
+        <source>Update All (%1)</source>
+        <translation>Alle aktualisieren (%1)</translation>
+    </message>
+    <message>
+        <source>Everything is up to date.</source>
+        <translation>Alles ist auf dem neuesten Stand.</translation>
+    </message>
+    <message>
+        <source>Check for App Updates</source>
+        <translation>Nach App-Updates suchen</translation>
+    </message>
+    <message>
+        <source>Check for Updates…</source>
+        <translation>Nach Updates suchen…</translation>
+    </message>
+    <message>
+        <source>Quit Tessel Store</source>
+        <translation>Tessel Store beenden</translation>
     </message>
 </context>
 <context>

@@ -400,33 +400,6 @@
     </message>
 </context>
 <context>
-    <name>StatusBarController</name>
-    <message>
-        <source>Open Tessel Store</source>
-        <translation>Abrir o Tessel Store</translation>
-    </message>
-    <message>
-        <source>Update All (%1)</source>
-        <translation>Atualizar tudo (%1)</translation>
-    </message>
-    <message>
-        <source>Everything is up to date.</source>
-        <translation>Tudo está atualizado.</translation>
-    </message>
-    <message>
-        <source>Check for App Updates</source>
-        <translation>Procurar atualizações de apps</translation>
-    </message>
-    <message>
-        <source>Check for Updates…</source>
-        <translation>Procurar atualizações…</translation>
-    </message>
-    <message>
-        <source>Quit Tessel Store</source>
-        <translation>Encerrar o Tessel Store</translation>
-    </message>
-</context>
-<context>
     <name>StoreSection</name>
     <message>
         <source>Explore</source>
@@ -506,6 +479,33 @@
     <message>
         <source>Zoom</source>
         <translation>Zoom</translation>
+    </message>
+</context>
+<context>
+    <name>TrayItem</name>
+    <message>
+        <source>Open Tessel Store</source>
+        <translation>Abrir o Tessel Store</translation>
+    </message>
+    <message>
+        <source>Update All (%1)</source>
+        <translation>Atualizar tudo (%1)</translation>
+    </message>
+    <message>
+        <source>Everything is up to date.</source>
+        <translation>Tudo está atualizado.</translation>
+    </message>
+    <message>
+        <source>Check for App Updates</source>
+        <translation>Procurar atualizações de apps</translation>
+    </message>
+    <message>
+        <source>Check for Updates…</source>
+        <translation>Procurar atualizações…</translation>
+    </message>
+    <message>
+        <source>Quit Tessel Store</source>
+        <translation>Encerrar o Tessel Store</translation>
     </message>
 </context>
 <context>

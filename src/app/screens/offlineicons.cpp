@@ -1,7 +1,5 @@
 #include "app/screens/offlineicons.h"
 
-#include "app/window/storeresources.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -23,13 +21,9 @@ OfflineIcons OfflineIcons::fromFolder(const std::optional<QString> &folder)
     return icons;
 }
 
-const OfflineIcons &OfflineIcons::standard()
+OfflineIcons OfflineIcons::ofBundle(const std::optional<QString> &resourceBundle)
 {
-    static const OfflineIcons icons = [] {
-        const std::optional<QString> &bundle = StoreResources::instance()->path();
-        return fromFolder(bundle ? std::optional(*bundle + QStringLiteral("/AppIcons")) : std::nullopt);
-    }();
-    return icons;
+    return fromFolder(resourceBundle ? std::optional(*resourceBundle + QStringLiteral("/AppIcons")) : std::nullopt);
 }
 
 std::optional<QString> OfflineIcons::path(const QString &productID) const

@@ -11,8 +11,8 @@ class OfflineIcons
 public:
     // The PNG files of the folder that can be read as images; none without a folder.
     static OfflineIcons fromFolder(const std::optional<QString> &folder);
-    // The running store's, found once.
-    static const OfflineIcons &standard();
+    // Those of a resource bundle's "AppIcons" folder; none without a bundle.
+    static OfflineIcons ofBundle(const std::optional<QString> &resourceBundle);
 
     std::optional<QString> path(const QString &productID) const;
     qsizetype count() const { return m_paths.size(); }

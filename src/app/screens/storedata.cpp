@@ -11,21 +11,19 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 
-StoreData::StoreData(StoreModel *model, StoreStatus *status, QObject *parent)
+StoreData::StoreData(StoreModel *model, StoreStatus *status, const StoreResources *resources, QObject *parent)
     : QObject(parent), m_model(model), m_status(status), m_apps(std::make_unique<AppListModel>(model)),
       // Read once: the bundle's information is a file.
-      m_version(Bundle::main().string(QStringLiteral("CFBundleShortVersionString")))
+      m_version(Bundle::main().string(QStringLiteral("CFBundleShortVersionString"))),
+      // The resource bundle's icon of the store, as a URL.
+      m_appIcon(resources ? resources->appIconUrl() : QString()),
+      m_offlineIcons(OfflineIcons::ofBundle(resources ? resources->path() : std::nullopt))
 {
     if (m_version.isEmpty())
         m_version = QStringLiteral("1.0");
 }
 
 StoreData::~StoreData() = default;
-
-QString StoreData::appIcon() const
-{
-    return StoreResources::instance()->appIconUrl();
-}
 
 void StoreData::setReduceMotion(bool reduce)
 {
@@ -49,7 +47,7 @@ QString StoreData::sectionSymbol(const QString &section) const
 
 QUrl StoreData::offlineIcon(const QString &productID) const
 {
-    const std::optional<QString> path = OfflineIcons::standard().path(productID);
+    const std::optional<QString> path = m_offlineIcons.path(productID);
     return path ? QUrl::fromLocalFile(*path) : QUrl();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/screens/offlineicons.h"
 #include "app/theme/providedsingleton.h"
 
 #include <QPointer>
@@ -8,6 +9,7 @@
 
 class AppListModel;
 class StoreModel;
+class StoreResources;
 class StoreStatus;
 
 // What the screens read from the store: the model, its status and its apps as one shared
@@ -21,19 +23,18 @@ class StoreData : public QObject, public ProvidedSingleton<StoreData>
     Q_PROPERTY(StoreStatus *status READ status CONSTANT)
     Q_PROPERTY(AppListModel *apps READ apps CONSTANT)
     Q_PROPERTY(QString version MEMBER m_version CONSTANT)
-    Q_PROPERTY(QString appIcon READ appIcon CONSTANT)
+    Q_PROPERTY(QString appIcon MEMBER m_appIcon CONSTANT)
     Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY reduceMotionChanged)
 
 public:
     // No default: QML would construct its own instance instead of taking the provided one.
-    StoreData(StoreModel *model, StoreStatus *status, QObject *parent);
+    // Without resources, the store carries no icons of its own.
+    StoreData(StoreModel *model, StoreStatus *status, const StoreResources *resources, QObject *parent);
     ~StoreData() override;
 
     StoreModel *model() const { return m_model; }
     StoreStatus *status() const { return m_status; }
     AppListModel *apps() const { return m_apps.get(); }
-    // The resource bundle's icon of the store, as a URL; empty without one.
-    QString appIcon() const;
 
     // The desktop asks for as little movement as possible.
     bool reduceMotion() const { return m_reduceMotion; }
@@ -57,5 +58,7 @@ private:
     QPointer<StoreStatus> m_status;
     std::unique_ptr<AppListModel> m_apps;
     QString m_version; // the bundle's short version, "1.0" when it has none
+    QString m_appIcon;
+    OfflineIcons m_offlineIcons;
     bool m_reduceMotion = false;
 };

@@ -1,8 +1,5 @@
 #include "app/updater/appupdater.h"
 
-#include "codesign/bundlesignatureverifier.h"
-#include "net/networksession.h"
-#include "platform/locations.h"
 #include "platform/runningapplications.h"
 #include "selfupdate/selfupdatelog.h"
 #include "selfupdate/storeupdatecheck.h"
@@ -15,16 +12,16 @@
 #include <qcorofuture.h>
 #include <qcorotimer.h>
 
-AppUpdater::Services AppUpdater::Services::standard(const Bundle &running, QObject *owner)
+AppUpdater::Services AppUpdater::Services::of(const StoreEnvironment &environment)
 {
     return {
-        .session = createNetworkSession(owner),
-        .verifier = std::make_shared<BundleSignatureVerifier>(TrustAnchors::forBundle(running)),
-        .launcher = std::make_shared<ProcessTable>(),
-        .systemVersion = SystemVersion::current(),
-        .temporary = Locations::standard().temporary,
+        .session = environment.session,
+        .verifier = environment.verifier,
+        .launcher = environment.runningApplications,
+        .systemVersion = environment.systemVersion,
+        .temporary = environment.locations.temporary,
         .quit = [] { QCoreApplication::quit(); },
-        .now = [] { return QDateTime::currentDateTimeUtc(); },
+        .now = environment.now,
     };
 }
 

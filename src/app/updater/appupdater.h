@@ -3,6 +3,7 @@
 #include "app/theme/providedsingleton.h"
 #include "app/updater/updatewindowstate.h"
 #include "feeds/appcastrelease.h"
+#include "model/storeenvironment.h"
 #include "platform/bundle.h"
 #include "platform/systemversion.h"
 #include "selfupdate/storeupdatepreferences.h"
@@ -54,9 +55,9 @@ public:
         // How long a new copy has to take the store's place before the old one goes back.
         std::chrono::milliseconds handover = std::chrono::seconds(20);
 
-        // The main bundle's code-signing anchors, a session of its own (made as a child of
-        // owner), the desktop's launching, the per-user temporary folder, the system clock.
-        static Services standard(const Bundle &running, QObject *owner);
+        // The machine the model works on: its session, verifier (the running bundle's anchors),
+        // launching, temporary folder, system and clock.
+        static Services of(const StoreEnvironment &environment);
     };
 
     AppUpdater(Bundle running, UserDefaults defaults, Services services, QObject *parent = nullptr);

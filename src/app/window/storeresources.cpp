@@ -28,17 +28,16 @@ StoreResources::StoreResources(std::optional<QString> path, QStringList preferre
     : m_path(std::move(path)), m_preferred(std::move(preferred))
 {}
 
-StoreResources *StoreResources::instance()
+std::unique_ptr<StoreResources> StoreResources::forRunningProgram()
 {
-    static StoreResources *const resources = [] {
-        const Bundle bundle = Bundle::main();
-        const QString contents = bundle.path() + QStringLiteral("/Contents/Resources");
-        const std::optional<QString> resourcesPath =
-            QFileInfo(contents).isDir() ? std::optional<QString>(contents) : std::nullopt;
-        const std::optional<QString> path = locate(bundle.path(), resourcesPath, QStringLiteral(TESSEL_BUILD_BIN_DIR));
-        return new StoreResources(path, preferredLocalizations(localizations(), preferredLanguages()));
-    }();
-    return resources;
+    const Bundle bundle = Bundle::main();
+    const QString contents = bundle.path() + QStringLiteral("/Contents/Resources");
+    const std::optional<QString> resourcesPath =
+        QFileInfo(contents).isDir() ? std::optional<QString>(contents) : std::nullopt;
+    const std::optional<QString> path = locate(bundle.path(), resourcesPath, QStringLiteral(TESSEL_BUILD_BIN_DIR));
+    // Made here, the one place that may call the private constructor.
+    return std::unique_ptr<StoreResources>(
+        new StoreResources(path, preferredLocalizations(localizations(), preferredLanguages())));
 }
 
 std::optional<QString> StoreResources::locate(const QString &bundlePath, const std::optional<QString> &resourcesPath,
@@ -118,11 +117,4 @@ void StoreResources::installTranslation() const
     // The application keeps it for as long as it runs.
     texts->setParent(QCoreApplication::instance());
     QCoreApplication::installTranslator(texts.release());
-}
-
-StoreResources *StoreResources::create(QQmlEngine *, QJSEngine *)
-{
-    StoreResources *resources = instance();
-    QJSEngine::setObjectOwnership(resources, QJSEngine::CppOwnership);
-    return resources;
 }

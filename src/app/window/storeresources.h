@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/theme/providedsingleton.h"
+
 #include <QQmlEngine>
 #include <QString>
 #include <QStringList>
@@ -12,7 +14,7 @@ class QTranslator;
 // offline app icons, and the translations compiled into the program. The bundle is searched
 // inside the application bundle's resources, then beside the bundle, then in the build's
 // output folder; without one anywhere the store runs on without the resource images.
-class StoreResources : public QObject
+class StoreResources : public QObject, public ProvidedSingleton<StoreResources>
 {
     Q_OBJECT
     QML_ELEMENT
@@ -22,8 +24,8 @@ class StoreResources : public QObject
 public:
     static inline const QString bundleName = QStringLiteral("TesselStore_TesselStore.bundle");
 
-    // The bundle for the running program, found once.
-    static StoreResources *instance();
+    // The bundle for the running program, and the user's languages among the store's.
+    static std::unique_ptr<StoreResources> forRunningProgram();
 
     // Where the bundle is for an application bundle at bundlePath (its resources folder,
     // when it has one, first), or the build-time folder; nothing when none exists.
@@ -53,8 +55,6 @@ public:
     // Puts the texts of the first preferred language into the application. Its translation of
     // the layout direction turns the application right to left for Arabic.
     void installTranslation() const;
-
-    static StoreResources *create(QQmlEngine *, QJSEngine *);
 
 private:
     StoreResources(std::optional<QString> path, QStringList preferred);

@@ -1,4 +1,4 @@
-#include "app/tray/menubaricon.h"
+#include "app/tray/trayicon.h"
 
 #include "shell/storetheme.h"
 
@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QPixmap>
 
-namespace MenuBarIcon {
+namespace TrayIcon {
 namespace {
 
 QColor accent()
@@ -57,4 +57,4 @@ QByteArray symbolicSvg()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-} // namespace MenuBarIcon
+} // namespace TrayIcon

@@ -16,12 +16,12 @@ class StoreWindow;
 // The store's item in the desktop's tray, there for the whole run, also while no window is
 // open, from the moment the desktop has a tray. Its menu is rebuilt from the current state
 // each time it is about to show, so it never shows a stale count.
-class StatusBarController : public QObject
+class TrayItem : public QObject
 {
     Q_OBJECT
 
 public:
-    StatusBarController(StoreModel *model, StoreCommands *commands, StoreWindow *window, QObject *parent = nullptr);
+    TrayItem(StoreModel *model, StoreCommands *commands, StoreWindow *window, QObject *parent = nullptr);
 
     // Whether the desktop shows the item; where it does not, nothing could bring a closed
     // window back.

@@ -1,28 +1,27 @@
-#include "app/tray/statusbarcontroller.h"
+#include "app/tray/trayitem.h"
 
-#include "app/tray/menubaricon.h"
+#include "app/tray/trayicon.h"
 #include "app/window/storecommands.h"
 #include "app/window/storewindow.h"
 #include "model/storemodel.h"
 
 #include <QLocale>
 
-StatusBarController::StatusBarController(StoreModel *model, StoreCommands *commands, StoreWindow *window,
-                                         QObject *parent)
+TrayItem::TrayItem(StoreModel *model, StoreCommands *commands, StoreWindow *window, QObject *parent)
     : QObject(parent), m_model(model), m_commands(commands), m_window(window)
 {
-    connect(&m_menu, &QMenu::aboutToShow, this, &StatusBarController::rebuild);
+    connect(&m_menu, &QMenu::aboutToShow, this, &TrayItem::rebuild);
     rebuild();
-    connect(&m_host, &TrayHost::appeared, this, &StatusBarController::showInTray);
+    connect(&m_host, &TrayHost::appeared, this, &TrayItem::showInTray);
     showInTray();
 }
 
-bool StatusBarController::isShown() const
+bool TrayItem::isShown() const
 {
     return m_item && m_item->isVisible();
 }
 
-void StatusBarController::showInTray()
+void TrayItem::showInTray()
 {
     if (!m_host.isPresent())
         return;
@@ -32,7 +31,7 @@ void StatusBarController::showInTray()
         m_item->show();
         return;
     }
-    m_item = std::make_unique<QSystemTrayIcon>(MenuBarIcon::icon());
+    m_item = std::make_unique<QSystemTrayIcon>(TrayIcon::icon());
     m_item->setToolTip(QStringLiteral("Tessel Store"));
     m_item->setContextMenu(&m_menu);
     // A click on the item itself opens the window; the menu opens on the other button.
@@ -44,7 +43,7 @@ void StatusBarController::showInTray()
     Q_EMIT shown();
 }
 
-void StatusBarController::rebuild()
+void TrayItem::rebuild()
 {
     // Items of the last opening go (the menu owns and deletes them), and their connections.
     m_menu.clear();
@@ -54,7 +53,7 @@ void StatusBarController::rebuild()
         m_menu.addAction(actionFor(entry));
 }
 
-QAction *StatusBarController::actionFor(const StatusMenu::Entry &entry)
+QAction *TrayItem::actionFor(const StatusMenu::Entry &entry)
 {
     using Kind = StatusMenu::Entry::Kind;
     auto *action = new QAction(&m_menu);
