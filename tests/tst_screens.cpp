@@ -365,8 +365,8 @@ private Q_SLOTS:
         QTRY_VERIFY(findItem(item(QStringLiteral("carousel")), QStringLiteral("actionButton")));
         QQuickItem *button = findItem(item(QStringLiteral("carousel")), QStringLiteral("actionButton"));
         const auto fill = button->property("background").value<QQuickItem *>()->property("color").value<QColor>();
-        QCOMPARE(fill, m_palette->darkTokens()->value(QStringLiteral("accent")).value<QColor>());
-        QVERIFY(fill != m_palette->value(QStringLiteral("accent")).value<QColor>());
+        QCOMPARE(fill, m_palette->darkTokens()->accent());
+        QVERIFY(fill != m_palette->accent());
     }
 
     // Check Again stays disabled until its load has ended, however it ends.

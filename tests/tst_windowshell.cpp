@@ -3,6 +3,7 @@
 #include "app/window/storeresources.h"
 #include "app/window/storewindow.h"
 #include "app/window/titleband.h"
+#include "shell/storetheme.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -23,7 +24,7 @@ UserDefaults defaultsIn(const QTemporaryDir &folder, const QStringList &argument
 
 QColor page(const StorePalette &palette)
 {
-    return palette.value(QStringLiteral("page")).value<QColor>();
+    return palette.page();
 }
 
 } // namespace
@@ -66,6 +67,18 @@ private Q_SLOTS:
         QCOMPARE(page(palette), dark ? QColor(0x0D0C11) : QColor(0xF6F5F2));
     }
 
+    // Every token of the theme's table is a property QML can read, in both appearances.
+    void everyTokenIsAPropertyOfThePalette()
+    {
+        StorePalette palette(nullptr);
+        for (const StoreTheme::ColorToken &token : StoreTheme::colorTokens()) {
+            const QByteArray name = token.name.toLatin1();
+            QVERIFY2(StorePalette::staticMetaObject.indexOfProperty(name) >= 0, name);
+            QCOMPARE(palette.property(name).value<QColor>(), palette.token(token.name));
+            QCOMPARE(palette.darkTokens()->property(name).value<QColor>().rgb(), QRgb(token.dark | 0xFF000000u));
+        }
+    }
+
     // A choice is stored and repaints at once; choosing what is in effect changes nothing.
     void choosingStoresAndRecoloursAtOnce()
     {
@@ -73,7 +86,7 @@ private Q_SLOTS:
         StorePalette palette(nullptr);
         AppearanceSetting setting(defaultsIn(folder), &palette);
         QSignalSpy darkened(&setting, &AppearanceSetting::darkChanged);
-        QSignalSpy pageChanged(&palette, &QQmlPropertyMap::valueChanged);
+        QSignalSpy pageChanged(&palette, &StorePalette::colorsChanged);
         setting.setAppearance(QStringLiteral("dark"));
         QCOMPARE(darkened.count(), 1);
         QCOMPARE(page(palette), QColor(0x0D0C11));

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import TesselStore.Theme
@@ -15,7 +17,7 @@ ApplicationWindow {
 
     Item {
         anchors.fill: parent
-        LayoutMirroring.enabled: Qt.application.layoutDirection === Qt.RightToLeft
+        LayoutMirroring.enabled: Application.layoutDirection === Qt.RightToLeft
         LayoutMirroring.childrenInherit: true
 
         Page {
@@ -44,6 +46,7 @@ ApplicationWindow {
             Repeater {
                 model: ["primary", "secondary", "quiet", "icon"]
                 delegate: Row {
+                    id: kindRow
                     required property string modelData
                     spacing: 12
                     Repeater {
@@ -55,7 +58,7 @@ ApplicationWindow {
                         ]
                         delegate: StoreButton {
                             required property var modelData
-                            kind: parent.modelData
+                            kind: kindRow.modelData
                             compact: modelData.compact
                             enabled: modelData.enabled
                             down: modelData.down
@@ -144,11 +147,11 @@ ApplicationWindow {
                         spacing: 12
                         Badge {
                             kind: "installed"
-                            onDark: true
+                            overArt: true
                         }
                         Badge {
                             kind: "update"
-                            onDark: true
+                            overArt: true
                         }
                     }
                 }

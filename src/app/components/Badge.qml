@@ -1,18 +1,20 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import TesselStore.Theme
 
-// A capsule marking an app "installed" or with an "update"; onDark for the night backdrop.
+// A capsule marking an app "installed" or with an "update"; overArt over the night backdrop.
 Rectangle {
     id: badge
     property string kind: "installed"
-    property bool onDark: false
-    readonly property color ink: onDark ? Qt.rgba(1, 1, 1, 0.9) : Qt.rgba(Store.ink.r, Store.ink.g, Store.ink.b, 0.7)
+    property bool overArt: false
+    readonly property color ink: overArt ? Qt.rgba(1, 1, 1, 0.9) : Qt.rgba(Store.ink.r, Store.ink.g, Store.ink.b, 0.7)
     implicitWidth: row.implicitWidth + 16
     implicitHeight: 22
     width: implicitWidth
     height: 22
     radius: 11
-    color: onDark ? Qt.rgba(1, 1, 1, 0.14) : Store.badgeFill
+    color: overArt ? Qt.rgba(1, 1, 1, 0.14) : Store.badgeFill
     Accessible.role: Accessible.StaticText
     Accessible.name: label.text
     Row {

@@ -1,6 +1,7 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
-import TesselStore.Theme
 
 // The scrolling frame of a screen: a column of its content, padded, at most maxWidth × scale
 // wide and centred in the width there is.
@@ -13,7 +14,7 @@ ScrollView {
     readonly property real blockWidth: Math.min(width, maxWidth * storeScale)
     // Where the part on screen begins, in the content column's coordinates: for views in it
     // that build only what is near the screen.
-    readonly property real visibleTop: contentItem.contentY - column.y
+    readonly property real visibleTop: (contentItem as Flickable).contentY - column.y
     contentWidth: width
     contentHeight: column.implicitHeight + 48 + 32 * storeScale
     ScrollBar.vertical.policy: ScrollBar.AsNeeded
@@ -25,7 +26,7 @@ ScrollView {
             inPage = inPage.parent;
         if (!inPage)
             return;
-        const flick = page.contentItem;
+        const flick = page.contentItem as Flickable;
         const top = item.mapToItem(flick.contentItem, 0, 0).y - 24;
         const bottom = top + item.height + 48;
         if (top < flick.contentY)

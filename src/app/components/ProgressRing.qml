@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import TesselStore.Theme
 
@@ -16,7 +18,6 @@ Item {
     Canvas {
         id: canvas
         anchors.fill: parent
-        rotation: 0
         onPaint: {
             const context = getContext("2d");
             context.reset();

@@ -1,6 +1,7 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
-import TesselStore.Theme
 
 // A section's title with an optional control at its trailing end.
 RowLayout {

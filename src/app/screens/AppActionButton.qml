@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Templates as T
 import TesselStore.Theme
@@ -13,7 +15,7 @@ Item {
     property var tokens: Store
     // The width the step's line may take beside the progress, at most.
     property real available: parent ? parent.width : 0
-    readonly property bool installing: item && item.action === AppState.Action.Installing
+    readonly property bool installing: item && item.installing
     implicitWidth: installing ? progressRow.implicitWidth : button.implicitWidth
     implicitHeight: installing ? progressRow.height : button.implicitHeight
 
@@ -21,8 +23,7 @@ Item {
         id: button
         objectName: "actionButton"
         visible: !action.installing
-        kind: action.item && (action.item.action === AppState.Action.Get || action.item.action === AppState.Action.Update)
-              ? "primary" : "secondary"
+        kind: action.item && action.item.prominent ? "primary" : "secondary"
         compact: action.compact
         tokens: action.tokens
         text: action.item ? action.item.actionTitle : ""

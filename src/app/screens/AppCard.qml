@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Templates as T
 import TesselStore.Theme
@@ -62,8 +64,8 @@ T.AbstractButton {
             }
             Badge {
                 anchors.right: parent.right
-                visible: appItem.badge !== AppState.Badge.None
-                kind: appItem.badge === AppState.Badge.Update ? "update" : "installed"
+                visible: appItem.badgeKind.length > 0
+                kind: appItem.badgeKind
             }
         }
         StoreText {

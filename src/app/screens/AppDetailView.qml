@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import TesselStore.Theme
@@ -88,7 +90,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         kind: "icon"
                         symbol: "safari"
-                        visible: app.websiteURL.toString().length > 0
+                        visible: app.websiteURL != ""
                         Accessible.name: qsTr("Website")
                         ToolTip.text: qsTr("Website")
                         ToolTip.visible: hovered
@@ -107,7 +109,7 @@ Item {
                             id: shareMenu
                             MenuItem {
                                 text: qsTr("Copy Link")
-                                onTriggered: StoreData.copyText(app.pageURL.toString())
+                                onTriggered: StoreData.copyText(String(app.pageURL))
                             }
                             MenuItem {
                                 text: qsTr("Open in Browser")

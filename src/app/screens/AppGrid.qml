@@ -1,3 +1,7 @@
+// Not bound: the Loader of Qt 6.4 refuses to build a bound component. What lint takes for
+// unqualified access is an id of this file, which the component sees.
+// qmllint disable unqualified
+
 import QtQuick
 import TesselStore.Theme
 import TesselStore.Screens
@@ -18,9 +22,17 @@ Item {
     property real visibleHeight: 0
     // Every card is as tall as the others: the first one built tells the cells without one.
     property real cardHeight: 200 * storeScale
-    function takeCardHeight(height) {
-        if (height > 0)
-            cardHeight = height;
+    property real builtCardHeight: 0
+    function noteCardHeight(height) {
+        if (height > 0) {
+            builtCardHeight = height;
+            cardHeightLater.restart();
+        }
+    }
+    Timer {
+        id: cardHeightLater
+        interval: 0
+        onTriggered: grid.cardHeight = grid.builtCardHeight
     }
     width: parent ? parent.width : 0
     implicitHeight: layout.implicitHeight
@@ -44,7 +56,7 @@ Item {
                 // focus builds the card, which takes the focus over.
                 activeFocusOnTab: !card.item
                 width: grid.cellWidth
-                height: card.item ? card.item.implicitHeight : grid.cardHeight
+                height: card.item ? (card.item as Item).implicitHeight : grid.cardHeight
                 Loader {
                     id: card
                     width: parent.width
@@ -57,8 +69,8 @@ Item {
                         storeScale: grid.storeScale
                         onOpened: grid.navigation.openApp(productID)
                         // Later, not while the cell decides whether to build it.
-                        onImplicitHeightChanged: Qt.callLater(grid.takeCardHeight, implicitHeight)
-                        Component.onCompleted: Qt.callLater(grid.takeCardHeight, implicitHeight)
+                        onImplicitHeightChanged: grid.noteCardHeight(implicitHeight)
+                        Component.onCompleted: grid.noteCardHeight(implicitHeight)
                     }
                 }
             }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import TesselStore.Theme
 import TesselStore.Components
@@ -17,9 +19,10 @@ Item {
 
     Image {
         anchors.fill: parent
-        visible: view.offline.toString().length > 0
+        visible: view.offline != ""
         source: view.offline
-        sourceSize: Qt.size(Theme.iconPixels(view.size), Theme.iconPixels(view.size))
+        sourceSize.width: Theme.iconPixels(view.size)
+        sourceSize.height: Theme.iconPixels(view.size)
         fillMode: Image.PreserveAspectFit
         smooth: true
         mipmap: true
@@ -27,7 +30,7 @@ Item {
     CachedImage {
         id: remote
         anchors.fill: parent
-        visible: view.offline.toString().length === 0
+        visible: view.offline == ""
         source: visible && view.item ? view.item.iconURL : ""
         maxPixels: Theme.iconPixels(view.size)
     }

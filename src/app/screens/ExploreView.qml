@@ -1,5 +1,8 @@
+// Not bound: the Loader of Qt 6.4 refuses to build a bound component. What lint takes for
+// unqualified access is an id of this file, which the component sees.
+// qmllint disable unqualified
+
 import QtQuick
-import TesselStore.Theme
 import TesselStore.Components
 import TesselStore.Screens
 
@@ -81,12 +84,15 @@ Item {
                 visibleHeight: page.height
                 storeScale: explore.storeScale
                 navigation: explore.navigation
+                // Its base, QSortFilterProxyModel, is described to no tool in Qt 6.4: qmllint cannot resolve it.
+                // qmllint disable type
                 model: AppFilterModel {
                     id: shown
                     objectName: "shown"
                     sourceModel: StoreData.apps
                     query: search.text
                 }
+                // qmllint enable type
             }
         }
     }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import TesselStore.Theme
 import TesselStore.Components
@@ -25,10 +27,11 @@ StorePanel {
         Repeater {
             model: facts.entries
             delegate: Row {
+                id: fact
                 required property var modelData
                 required property int index
                 Rectangle {
-                    visible: index > 0
+                    visible: fact.index > 0
                     width: 1
                     height: 30
                     anchors.verticalCenter: parent.verticalCenter
@@ -38,11 +41,11 @@ StorePanel {
                     width: (row.width - 3) / 4
                     spacing: 4
                     Accessible.role: Accessible.StaticText
-                    Accessible.name: qsTr("%1: %2").arg(modelData.label).arg(modelData.value)
+                    Accessible.name: qsTr("%1: %2").arg(fact.modelData.label).arg(fact.modelData.value)
                     StoreText {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
-                        text: modelData.label
+                        text: fact.modelData.label
                         size: 11.5
                         font.weight: Font.Medium
                         color: Store.dim
@@ -50,7 +53,7 @@ StorePanel {
                     StoreText {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
-                        text: modelData.value
+                        text: fact.modelData.value
                         size: 14
                         font.weight: Font.Bold
                         elide: Text.ElideRight

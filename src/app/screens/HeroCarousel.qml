@@ -1,5 +1,8 @@
+// Not bound: the Loader of Qt 6.4 refuses to build a bound component. What lint takes for
+// unqualified access is an id of this file, which the component sees.
+// qmllint disable unqualified
+
 import QtQuick
-import TesselStore.Theme
 import TesselStore.Components
 import TesselStore.Screens
 

@@ -1,3 +1,7 @@
+// Not bound: the Loader of Qt 6.4 refuses to build a bound component. What lint takes for
+// unqualified access is an id of this file, which the component sees.
+// qmllint disable unqualified
+
 import QtQuick
 import TesselStore.Theme
 import TesselStore.Screens
@@ -9,7 +13,7 @@ Item {
     property real storeScale: 1
     readonly property alias navigation: navigation
     // What reaches up under the window's title strip and takes its own clicks there.
-    readonly property list<Item> titleStripOpenings: detail.item ? [detail.item.backControl] : []
+    readonly property Item titleStripOpening: detail.item ? (detail.item as AppDetailView).backControl : null
     // The sidebar's header was clicked: the window hangs its command menu there.
     signal menuRequested(Item anchor)
 

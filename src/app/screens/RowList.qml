@@ -1,5 +1,6 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
-import TesselStore.Theme
 import TesselStore.Components
 import TesselStore.Screens
 
@@ -12,10 +13,13 @@ PanelGroup {
     readonly property alias count: apps.count
 
     Repeater {
+        // Its base, QSortFilterProxyModel, is described to no tool in Qt 6.4: qmllint cannot resolve it.
+        // qmllint disable type
         model: AppFilterModel {
             id: apps
             sourceModel: StoreData.apps
         }
+        // qmllint enable type
         delegate: Column {
             id: entry
             required property int index

@@ -1,6 +1,7 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
-import TesselStore.Theme
 import TesselStore.Components
 import TesselStore.Screens
 
@@ -103,7 +104,7 @@ Item {
         onActivated: viewer.viewerState.next()
     }
     Shortcut {
-        sequence: StandardKey.Cancel
+        sequence: "Escape"
         enabled: viewer.viewerState.isOpen
         onActivated: viewer.viewerState.close()
     }

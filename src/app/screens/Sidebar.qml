@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
@@ -39,7 +41,8 @@ StorePanel {
                     height: 32
                     anchors.verticalCenter: parent.verticalCenter
                     source: StoreData.appIcon
-                    sourceSize: Qt.size(64, 64)
+                    sourceSize.width: 64
+                    sourceSize.height: 64
                     smooth: true
                     mipmap: true
                 }

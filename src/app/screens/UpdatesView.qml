@@ -1,6 +1,7 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
-import TesselStore.Theme
 import TesselStore.Components
 import TesselStore.Screens
 

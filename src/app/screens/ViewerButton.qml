@@ -1,6 +1,7 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Templates as T
-import TesselStore.Theme
 import TesselStore.Components
 
 // A round button over the dark scrim of the screenshot viewer.

@@ -2,8 +2,6 @@
 
 #include "shell/storetheme.h"
 
-#include <QColor>
-
 namespace {
 
 QColor colorOf(quint32 rgb, double opacity)
@@ -15,25 +13,26 @@ QColor colorOf(quint32 rgb, double opacity)
 
 } // namespace
 
-StorePalette::StorePalette(QObject *parent)
-    : QQmlPropertyMap(this, parent), m_darkTokens(std::make_unique<QQmlPropertyMap>())
+StorePalette::StorePalette(QObject *parent) : StorePalette(false, parent)
 {
-    for (const StoreTheme::ColorToken &token : StoreTheme::colorTokens())
-        m_darkTokens->insert(token.name, colorOf(token.dark, token.darkOpacity));
-    resolve();
+    m_darkTokens.reset(new StorePalette(true, nullptr));
 }
+
+StorePalette::StorePalette(bool dark, QObject *parent) : QObject(parent), m_dark(dark) {}
 
 void StorePalette::setDark(bool dark)
 {
     if (m_dark == dark)
         return;
     m_dark = dark;
-    resolve();
-    Q_EMIT darkChanged();
+    Q_EMIT colorsChanged();
 }
 
-void StorePalette::resolve()
+QColor StorePalette::token(const QString &name) const
 {
-    for (const StoreTheme::ColorToken &token : StoreTheme::colorTokens())
-        insert(token.name, m_dark ? colorOf(token.dark, token.darkOpacity) : colorOf(token.light, token.lightOpacity));
+    for (const StoreTheme::ColorToken &token : StoreTheme::colorTokens()) {
+        if (token.name == name)
+            return m_dark ? colorOf(token.dark, token.darkOpacity) : colorOf(token.light, token.lightOpacity);
+    }
+    return QColor();
 }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import TesselStore.Theme
 import TesselStore.Components
@@ -30,7 +32,7 @@ Window {
 
     Column {
         id: content
-        LayoutMirroring.enabled: Qt.application.layoutDirection === Qt.RightToLeft
+        LayoutMirroring.enabled: Application.layoutDirection === Qt.RightToLeft
         LayoutMirroring.childrenInherit: true
         anchors.left: parent.left
         anchors.right: parent.right

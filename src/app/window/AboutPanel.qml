@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import TesselStore.Theme
@@ -18,10 +20,11 @@ Popup {
         Image {
             anchors.horizontalCenter: parent.horizontalCenter
             source: StoreResources.appIcon
-            visible: source.toString().length > 0
+            visible: source != ""
             width: 96
             height: 96
-            sourceSize: Qt.size(192, 192)
+            sourceSize.width: 192
+            sourceSize.height: 192
         }
         StoreText {
             anchors.horizontalCenter: parent.horizontalCenter

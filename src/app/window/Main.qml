@@ -1,7 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import TesselStore.Theme
-import TesselStore.Components
 import TesselStore.Window
 import TesselStore.Screens
 
@@ -24,7 +25,7 @@ ApplicationWindow {
     Item {
         id: root
         anchors.fill: parent
-        LayoutMirroring.enabled: Qt.application.layoutDirection === Qt.RightToLeft
+        LayoutMirroring.enabled: Application.layoutDirection === Qt.RightToLeft
         LayoutMirroring.childrenInherit: true
 
         RootView {
@@ -39,7 +40,7 @@ ApplicationWindow {
             objectName: "titleBar"
             anchors.left: parent.left
             anchors.right: parent.right
-            openings: contentArea.titleStripOpenings
+            opening: contentArea.titleStripOpening
             band.closeButtonLeading: DesktopChrome.closeButtonLeading
             band.desktopDoubleClick: DesktopChrome.doubleClickAction
         }

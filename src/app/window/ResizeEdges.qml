@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 
 // Grips along the frameless window's edges and corners that hand resizing to the window

@@ -1,5 +1,6 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
-import TesselStore.Theme
 import TesselStore.Window
 
 // The band at the top of the frameless window: a 40-point strip that moves the window when
@@ -8,18 +9,14 @@ import TesselStore.Window
 Item {
     id: bar
     property alias band: titleBand
-    // Controls of the page that reach up under the strip (an app page's back control): a press
-    // on one of them is the control's, not the strip's.
-    property list<Item> openings
+    // A control of the page that reaches up under the strip (an app page's back control): a
+    // press on it is the control's, not the strip's.
+    property Item opening: null
     height: 50
 
     function opensOnto(point) {
-        for (let i = 0; i < openings.length; ++i) {
-            const item = openings[i];
-            if (item && item.visible && item.contains(item.mapFromItem(strip, point)))
-                return true;
-        }
-        return false;
+        return bar.opening !== null && bar.opening.visible
+               && bar.opening.contains(bar.opening.mapFromItem(strip, point));
     }
 
     TitleBand {

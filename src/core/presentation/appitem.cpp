@@ -156,6 +156,19 @@ void AppItem::clearError()
         m_model->clearError(*m_app);
 }
 
+QString AppItem::badgeKind() const
+{
+    switch (m_state.badge) {
+    case AppState::Badge::None:
+        break;
+    case AppState::Badge::Installed:
+        return QStringLiteral("installed");
+    case AppState::Badge::Update:
+        return QStringLiteral("update");
+    }
+    return QString();
+}
+
 void AppItem::cancel()
 {
     if (m_model && m_app)

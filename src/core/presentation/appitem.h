@@ -27,12 +27,13 @@ class AppItem : public QObject
     Q_PROPERTY(QUrl pageURL READ pageURL NOTIFY appChanged)
     Q_PROPERTY(QString requirementFact READ requirementFact NOTIFY appChanged)
 
-    Q_PROPERTY(AppState::Action action READ action NOTIFY stateChanged)
+    Q_PROPERTY(bool installing READ installing NOTIFY stateChanged)
+    Q_PROPERTY(bool prominent READ prominent NOTIFY stateChanged)
     Q_PROPERTY(QString actionTitle READ actionTitle NOTIFY stateChanged)
     Q_PROPERTY(bool actionEnabled READ actionEnabled NOTIFY stateChanged)
     Q_PROPERTY(double progress READ progress NOTIFY stateChanged)
     Q_PROPERTY(bool indeterminate READ indeterminate NOTIFY stateChanged)
-    Q_PROPERTY(AppState::Badge badge READ badge NOTIFY stateChanged)
+    Q_PROPERTY(QString badgeKind READ badgeKind NOTIFY stateChanged)
     Q_PROPERTY(bool installed READ installed NOTIFY stateChanged)
     Q_PROPERTY(QString failureMessage READ failureMessage NOTIFY stateChanged)
     Q_PROPERTY(QString stepLine READ stepLine NOTIFY stateChanged)
@@ -72,11 +73,19 @@ public:
 
     const AppState &state() const { return m_state; }
     AppState::Action action() const { return m_state.action; }
+    bool installing() const { return m_state.action == AppState::Action::Installing; }
+    // The button offers one of the store's main actions, Get or Update: it is drawn prominent.
+    bool prominent() const
+    {
+        return m_state.action == AppState::Action::Get || m_state.action == AppState::Action::Update;
+    }
     const QString &actionTitle() const { return m_state.actionTitle; }
     bool actionEnabled() const { return m_state.enabled; }
     double progress() const { return m_state.progress; }
     bool indeterminate() const { return m_state.indeterminate; }
     AppState::Badge badge() const { return m_state.badge; }
+    // The badge's kind as the Badge component names it: "update", "installed", or none.
+    QString badgeKind() const;
     bool installed() const { return m_state.installed; }
     const QString &failureMessage() const { return m_state.failureMessage; }
     const QString &stepLine() const { return m_state.stepLine; }
