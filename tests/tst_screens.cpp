@@ -63,7 +63,8 @@ private:
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<QQuickWindow> m_window;
     QQuickItem *m_root = nullptr;
-    std::unique_ptr<AppUpdater> m_updater;
+    std::unique_ptr<StoreUpdater> m_updater;
+    std::unique_ptr<AppUpdater> m_updaterForQml;
 
     // Apps a, b and c with feeds; "a" has three screenshots the server does not have.
     void serveCatalog(int feedDelay = 0, const QString &shortVersion = QStringLiteral("2.2"))
@@ -151,9 +152,10 @@ private:
             BundleFactory::write(m_settings.filePath(QStringLiteral("Store-%1.app").arg(configured)), info);
         auto defaults =
             std::make_shared<QSettings>(m_settings.filePath(QStringLiteral("updater.ini")), QSettings::IniFormat);
-        m_updater = std::make_unique<AppUpdater>(Bundle::at(store), UserDefaults({QStringLiteral("store")}, defaults),
-                                                 AppUpdater::Services());
-        AppUpdater::provide(m_updater.get());
+        m_updater = std::make_unique<StoreUpdater>(Bundle::at(store), UserDefaults({QStringLiteral("store")}, defaults),
+                                                   StoreUpdater::Services());
+        m_updaterForQml = std::make_unique<AppUpdater>(m_updater.get(), nullptr);
+        AppUpdater::provide(m_updaterForQml.get());
     }
 
     QString autostartFolder() const { return m_settings.filePath(QStringLiteral("autostart")); }
@@ -239,6 +241,7 @@ private Q_SLOTS:
         delete m_root;
         m_root = nullptr;
         m_engine.reset();
+        m_updaterForQml.reset();
         m_updater.reset();
         m_data.reset();
         m_status.reset();

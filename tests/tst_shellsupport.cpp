@@ -1,9 +1,9 @@
 #include "crypto/base64.h"
+#include "selfupdate/updaterconfiguration.h"
 #include "shell/appearance.h"
 #include "shell/resourcebundlelocator.h"
 #include "shell/storesection.h"
 #include "shell/storetheme.h"
-#include "shell/updaterconfiguration.h"
 
 #include <QSet>
 #include <QTest>

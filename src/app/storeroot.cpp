@@ -50,9 +50,9 @@ std::unique_ptr<StoreModel> makeModel(StoreEnvironment environment, ImageLoader 
 
 // The store's own updates go through the same session, verifier and machine as the apps'. A
 // new copy of the store has taken this one's place once it holds the store's name.
-AppUpdater::Services updaterServices(const StoreEnvironment &environment)
+StoreUpdater::Services updaterServices(const StoreEnvironment &environment)
 {
-    AppUpdater::Services services = AppUpdater::Services::of(environment);
+    StoreUpdater::Services services = StoreUpdater::Services::of(environment);
     services.replaced = [] { return SingleInstance::isClaimed(); };
     return services;
 }
@@ -69,7 +69,10 @@ StoreRoot::StoreRoot(QQmlApplicationEngine *engine, StoreResources *resources, Q
       m_model(makeModel(m_environment, m_images.get())), m_palette(std::make_unique<StorePalette>(nullptr)),
       m_appearance(std::make_unique<AppearanceSetting>(UserDefaults::standard(), m_palette.get())),
       m_status(std::make_unique<StoreStatus>(m_model.get())),
-      m_updater(std::make_unique<AppUpdater>(Bundle::main(), UserDefaults::standard(), updaterServices(m_environment))),
+      m_updater(
+          std::make_unique<StoreUpdater>(Bundle::main(), UserDefaults::standard(), updaterServices(m_environment))),
+      m_updateWindow(std::make_unique<UpdateWindowState>(m_updater.get())),
+      m_updaterForQml(std::make_unique<AppUpdater>(m_updater.get(), m_updateWindow.get())),
       m_commands(std::make_unique<StoreCommands>(m_status.get(), m_updater.get())),
       m_window(std::make_unique<StoreWindow>(nullptr)), m_desktop(std::make_unique<DesktopChrome>(nullptr)),
       m_desktopSettings(std::make_unique<DesktopSettings>()),
@@ -80,7 +83,7 @@ StoreRoot::StoreRoot(QQmlApplicationEngine *engine, StoreResources *resources, Q
     StoreResources::provide(m_resources);
     StorePalette::provide(m_palette.get());
     AppearanceSetting::provide(m_appearance.get());
-    AppUpdater::provide(m_updater.get());
+    AppUpdater::provide(m_updaterForQml.get());
     StoreCommands::provide(m_commands.get());
     StoreWindow::provide(m_window.get());
     DesktopChrome::provide(m_desktop.get());
@@ -111,8 +114,8 @@ StoreRoot::StoreRoot(QQmlApplicationEngine *engine, StoreResources *resources, Q
         if (state == Qt::ApplicationActive)
             m_model->applicationBecameActive();
     });
-    connect(m_updater->window(), &UpdateWindowState::changed, this, [this] {
-        if (m_updater->window()->isVisible())
+    connect(m_updateWindow.get(), &UpdateWindowState::changed, this, [this] {
+        if (m_updateWindow->isVisible())
             openUpdateWindow();
     });
     m_updater->start();
@@ -134,8 +137,8 @@ StoreRoot::~StoreRoot()
 void StoreRoot::startOnDesktop(SingleInstance *instance)
 {
     connect(instance, &SingleInstance::activated, this, &StoreRoot::activate);
-    connect(m_updater.get(), &AppUpdater::relaunching, instance, &SingleInstance::release);
-    connect(m_updater.get(), &AppUpdater::stayed, instance, [instance] { instance->claim({}); });
+    connect(m_updater.get(), &StoreUpdater::relaunching, instance, &SingleInstance::release);
+    connect(m_updater.get(), &StoreUpdater::stayed, instance, [instance] { instance->claim({}); });
 
     // The window lives on in the tray once closed, and only Quit ends the store. Where the
     // desktop shows no tray, nothing could bring a closed window back: closing it ends the store.

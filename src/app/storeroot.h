@@ -20,8 +20,10 @@ class StartAtLogin;
 class StorePalette;
 class StoreResources;
 class StoreStatus;
+class StoreUpdater;
 class StoreWindow;
 class TrayItem;
+class UpdateWindowState;
 struct WindowShot;
 
 // The application's composition root: it makes every process-wide object once (the machine's
@@ -41,7 +43,6 @@ public:
     AppearanceSetting *appearance() const { return m_appearance.get(); }
     StoreCommands *commands() const { return m_commands.get(); }
     StoreWindow *window() const { return m_window.get(); }
-    AppUpdater *updater() const { return m_updater.get(); }
     // None before startOnDesktop().
     TrayItem *tray() const { return m_tray.get(); }
 
@@ -85,7 +86,9 @@ private:
     std::unique_ptr<StorePalette> m_palette;
     std::unique_ptr<AppearanceSetting> m_appearance;
     std::unique_ptr<StoreStatus> m_status;
-    std::unique_ptr<AppUpdater> m_updater;
+    std::unique_ptr<StoreUpdater> m_updater;
+    std::unique_ptr<UpdateWindowState> m_updateWindow;
+    std::unique_ptr<AppUpdater> m_updaterForQml;
     std::unique_ptr<StoreCommands> m_commands;
     std::unique_ptr<StoreWindow> m_window;
     std::unique_ptr<DesktopChrome> m_desktop;

@@ -11,6 +11,7 @@ import TesselStore.Window
 // Account: the window's appearance and the store's own settings.
 Page {
     id: page
+    readonly property StoreUpdater updater: AppUpdater.updater
     maxWidth: 1000
     Component.onCompleted: StartAtLogin.refresh()
 
@@ -37,30 +38,30 @@ Page {
         PanelRow {
             objectName: "version"
             title: qsTr("Version %1").arg(StoreData.version)
-            detail: AppUpdater.configured ? qsTr("The Store checks for a new version of itself once a day.") : ""
+            detail: page.updater.configured ? qsTr("The Store checks for a new version of itself once a day.") : ""
             StoreButton {
                 objectName: "checkNow"
-                visible: AppUpdater.configured
+                visible: page.updater.configured
                 kind: "secondary"
                 compact: true
                 text: qsTr("Check Now")
-                enabled: AppUpdater.canCheck
-                onClicked: AppUpdater.checkForUpdates()
+                enabled: page.updater.canCheck
+                onClicked: page.updater.checkForUpdates()
             }
         }
         PanelDivider {
-            visible: AppUpdater.configured
+            visible: page.updater.configured
             inset: 16
         }
         PanelRow {
             objectName: "automaticChecks"
-            visible: AppUpdater.configured
+            visible: page.updater.configured
             title: qsTr("Check for updates automatically")
             Switch {
                 objectName: "automaticChecksSwitch"
                 text: qsTr("Check for updates automatically")
-                checked: AppUpdater.automaticallyChecks
-                onToggled: AppUpdater.automaticallyChecks = checked
+                checked: page.updater.automaticallyChecks
+                onToggled: page.updater.automaticallyChecks = checked
             }
         }
         PanelDivider {

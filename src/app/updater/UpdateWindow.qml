@@ -10,6 +10,7 @@ import TesselStore.Updater
 Window {
     id: window
     readonly property UpdateWindowState updateState: AppUpdater.window
+    readonly property StoreUpdater updater: AppUpdater.updater
     objectName: "updater"
     title: qsTr("Software Update")
     width: 520
@@ -27,7 +28,7 @@ Window {
     onClosing: close => {
         close.accepted = window.updateState.canClose;
         if (close.accepted)
-            AppUpdater.dismiss();
+            window.updater.dismiss();
     }
 
     Column {
@@ -101,7 +102,7 @@ Window {
                 kind: "quiet"
                 text: qsTr("Skip This Version")
                 enabled: window.updateState.choicesEnabled
-                onClicked: AppUpdater.skipThisVersion()
+                onClicked: window.updater.skipThisVersion()
             }
             Row {
                 anchors.right: parent.right
@@ -112,14 +113,14 @@ Window {
                     kind: "secondary"
                     text: qsTr("Remind Me Later")
                     enabled: window.updateState.choicesEnabled
-                    onClicked: AppUpdater.remindLater()
+                    onClicked: window.updater.remindLater()
                 }
                 StoreButton {
                     objectName: "install"
                     kind: "primary"
                     text: qsTr("Install and Relaunch")
                     enabled: window.updateState.choicesEnabled
-                    onClicked: AppUpdater.installUpdate()
+                    onClicked: window.updater.installUpdate()
                 }
             }
         }
@@ -133,7 +134,7 @@ Window {
                 anchors.verticalCenter: parent.verticalCenter
                 kind: "primary"
                 text: qsTr("OK")
-                onClicked: AppUpdater.dismiss()
+                onClicked: window.updater.dismiss()
             }
         }
     }

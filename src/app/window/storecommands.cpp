@@ -1,15 +1,15 @@
 #include "app/window/storecommands.h"
 
-#include "app/updater/appupdater.h"
+#include "model/storeupdater.h"
 #include "presentation/storestatus.h"
 
 #include <QCoreApplication>
 
-StoreCommands::StoreCommands(StoreStatus *status, AppUpdater *updater, QObject *parent)
+StoreCommands::StoreCommands(StoreStatus *status, StoreUpdater *updater, QObject *parent)
     : QObject(parent), m_status(status), m_updater(updater)
 {
     if (updater)
-        connect(updater, &AppUpdater::canCheckChanged, this, &StoreCommands::canCheckForUpdatesChanged);
+        connect(updater, &StoreUpdater::canCheckChanged, this, &StoreCommands::canCheckForUpdatesChanged);
 }
 
 bool StoreCommands::canCheckForUpdates() const

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QQmlEngine>
 
-class AppUpdater;
+class StoreUpdater;
 class StoreStatus;
 
 // The application's commands, as the window's shortcuts and menu offer them.
@@ -19,7 +19,7 @@ class StoreCommands : public QObject, public ProvidedSingleton<StoreCommands>
 
 public:
     // Without an updater the store's own check is never offered.
-    StoreCommands(StoreStatus *status, AppUpdater *updater, QObject *parent = nullptr);
+    StoreCommands(StoreStatus *status, StoreUpdater *updater, QObject *parent = nullptr);
 
     // The store's own updater: whether a check may start now, and starting one, for the
     // command menu and the tray alike.
@@ -39,5 +39,5 @@ Q_SIGNALS:
 
 private:
     QPointer<StoreStatus> m_status;
-    QPointer<AppUpdater> m_updater;
+    QPointer<StoreUpdater> m_updater;
 };

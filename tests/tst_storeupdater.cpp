@@ -29,7 +29,7 @@ Q_IMPORT_QML_PLUGIN(TesselStore_StylePlugin)
 Q_IMPORT_QML_PLUGIN(TesselStore_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(TesselStore_UpdaterPlugin)
 
-using Phase = UpdateWindowState::Phase;
+using Phase = StoreUpdateState::Phase;
 
 namespace {
 
@@ -67,9 +67,18 @@ public:
     Expected<Unit, QString> launch(const QString &) const override { return QStringLiteral("exec failed"); }
 };
 
+// An updater and the state of its window, as the store makes them.
+struct Updater
+{
+    std::unique_ptr<StoreUpdater> updater;
+    std::unique_ptr<UpdateWindowState> window = std::make_unique<UpdateWindowState>(updater.get());
+    StoreUpdater *operator->() const { return updater.get(); }
+    StoreUpdateState::Phase phase() const { return updater->state().phase; }
+};
+
 } // namespace
 
-class AppUpdaterTest : public QObject
+class StoreUpdaterTest : public QObject
 {
     Q_OBJECT
 
@@ -82,9 +91,9 @@ private:
     // The new copy has taken the store's place once it has started, unless a test says otherwise.
     std::function<bool()> m_replaced;
 
-    std::unique_ptr<AppUpdater> updater(const QString &bundle)
+    Updater updater(const QString &bundle)
     {
-        AppUpdater::Services services{
+        StoreUpdater::Services services{
             .session = &m_machine->session,
             .verifier = m_verifier,
             .launcher = m_launcher,
@@ -95,12 +104,12 @@ private:
             .replaced = m_replaced,
             .handover = std::chrono::milliseconds(500),
         };
-        return std::make_unique<AppUpdater>(Bundle::at(bundle), UserDefaults({QStringLiteral("store")}, m_settings),
-                                            std::move(services));
+        return {std::make_unique<StoreUpdater>(Bundle::at(bundle), UserDefaults({QStringLiteral("store")}, m_settings),
+                                               std::move(services))};
     }
 
     // An updater over the running store, started.
-    std::unique_ptr<AppUpdater> started()
+    Updater started()
     {
         auto made = updater(m_machine->store.running());
         made->start();
@@ -132,28 +141,28 @@ private Q_SLOTS:
     {
         publishNewer(QStringLiteral("<h2>What’s new</h2><ul><li>Faster checks</li></ul>"));
         const auto store = started();
-        StoreCommands commands(nullptr, store.get());
+        StoreCommands commands(nullptr, store.updater.get());
         QVERIFY(commands.canCheckForUpdates());
         QSignalSpy commandChanges(&commands, &StoreCommands::canCheckForUpdatesChanged);
-        QSignalSpy relaunching(store.get(), &AppUpdater::relaunching);
+        QSignalSpy relaunching(store.updater.get(), &StoreUpdater::relaunching);
 
         commands.checkForUpdates();
         // Every place that offers a check is disabled while it runs.
         QVERIFY(!store->canCheck());
         QVERIFY(!commands.canCheckForUpdates());
         QCOMPARE(commandChanges.count(), 1);
-        QCOMPARE(store->window()->phase(), Phase::Checking);
-        QTRY_COMPARE_WITH_TIMEOUT(store->window()->phase(), Phase::Available, 10000);
-        QCOMPARE(store->window()->message(),
+        QCOMPARE(store.phase(), Phase::Checking);
+        QTRY_COMPARE_WITH_TIMEOUT(store.phase(), Phase::Available, 10000);
+        QCOMPARE(store.window->message(),
                  QStringLiteral("Tessel Store 1.1 is now available — you have 1.0. Would you like to install it now?"));
-        QCOMPARE(store->window()->releaseNotes(), QStringLiteral("What’s new\nFaster checks"));
+        QCOMPARE(store.window->releaseNotes(), QStringLiteral("What’s new\nFaster checks"));
         QVERIFY(!store->canCheck());
 
         store->installUpdate();
-        QVERIFY(!store->window()->canClose());
-        QVERIFY(!store->window()->choicesEnabled());
+        QVERIFY(!store.window->canClose());
+        QVERIFY(!store.window->choicesEnabled());
         QTRY_COMPARE_WITH_TIMEOUT(m_quits, 1, 20000);
-        QCOMPARE(store->window()->phase(), Phase::Relaunching);
+        QCOMPARE(store.phase(), Phase::Relaunching);
         QCOMPARE(relaunching.count(), 1);
         QCOMPARE(Bundle::at(m_machine->store.running()).string(QStringLiteral("CFBundleVersion")),
                  QStringLiteral("110"));
@@ -182,12 +191,12 @@ private Q_SLOTS:
         m_replaced = [] { return false; };
         publishNewer();
         const auto store = started();
-        QSignalSpy stayed(store.get(), &AppUpdater::stayed);
+        QSignalSpy stayed(store.updater.get(), &StoreUpdater::stayed);
         store->checkForUpdates();
-        QTRY_COMPARE_WITH_TIMEOUT(store->window()->phase(), Phase::Available, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(store.phase(), Phase::Available, 10000);
         store->installUpdate();
-        QTRY_COMPARE_WITH_TIMEOUT(store->window()->phase(), Phase::Failed, 20000);
-        QCOMPARE(store->window()->message(),
+        QTRY_COMPARE_WITH_TIMEOUT(store.phase(), Phase::NotStarted, 20000);
+        QCOMPARE(store.window->message(),
                  QStringLiteral("Tessel Store 1.1 did not start, so Tessel Store 1.0 was put back and keeps running."));
         QCOMPARE(stayed.count(), 1);
         QCOMPARE(m_quits, 0);
@@ -207,11 +216,11 @@ private Q_SLOTS:
         m_machine->store.publish(QStringLiteral("1.0"), QStringLiteral("100"), QByteArray("the same store"));
         const auto store = started();
         store->checkForUpdates();
-        QTRY_COMPARE_WITH_TIMEOUT(store->window()->phase(), Phase::UpToDate, 10000);
-        QCOMPARE(store->window()->message(), QStringLiteral("Tessel Store 1.0 is the newest version."));
+        QTRY_COMPARE_WITH_TIMEOUT(store.phase(), Phase::UpToDate, 10000);
+        QCOMPARE(store.window->message(), QStringLiteral("Tessel Store 1.0 is the newest version."));
         QVERIFY(store->canCheck());
         store->dismiss();
-        QVERIFY(!store->window()->isVisible());
+        QVERIFY(!store.window->isVisible());
 
         // On the schedule (a day since the last check, as there was none) the same says nothing.
         m_settings->remove(QStringLiteral("SULastCheckTime"));
@@ -220,7 +229,7 @@ private Q_SLOTS:
         QVERIFY(scheduled->automaticallyChecks());
         QTRY_VERIFY_WITH_TIMEOUT(m_settings->contains(QStringLiteral("SULastCheckTime")), 10000);
         QTRY_VERIFY(scheduled->canCheck());
-        QCOMPARE(scheduled->window()->phase(), Phase::Hidden);
+        QCOMPARE(scheduled.phase(), Phase::Idle);
     }
 
     void aSkippedVersionWaitsForTheUserToAsk()
@@ -229,9 +238,9 @@ private Q_SLOTS:
         {
             const auto store = started();
             store->checkForUpdates();
-            QTRY_COMPARE_WITH_TIMEOUT(store->window()->phase(), Phase::Available, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(store.phase(), Phase::Available, 10000);
             store->skipThisVersion();
-            QCOMPARE(store->window()->phase(), Phase::Hidden);
+            QCOMPARE(store.phase(), Phase::Idle);
             QVERIFY(store->canCheck());
         }
         m_settings->remove(QStringLiteral("SULastCheckTime"));
@@ -239,13 +248,13 @@ private Q_SLOTS:
         const auto store = started();
         QTRY_VERIFY_WITH_TIMEOUT(m_settings->contains(QStringLiteral("SULastCheckTime")), 10000);
         QTRY_VERIFY(store->canCheck());
-        QCOMPARE(store->window()->phase(), Phase::Hidden);
+        QCOMPARE(store.phase(), Phase::Idle);
         store->checkForUpdates();
-        QTRY_COMPARE_WITH_TIMEOUT(store->window()->phase(), Phase::Available, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(store.phase(), Phase::Available, 10000);
         // Later keeps it offered to the next check.
         store->remindLater();
         QVERIFY(store->canCheck());
-        QCOMPARE(store->window()->phase(), Phase::Hidden);
+        QCOMPARE(store.phase(), Phase::Idle);
     }
 
     void aRefusedUpdateSaysWhyAndKeepsTheRunningCopy()
@@ -256,11 +265,11 @@ private Q_SLOTS:
         m_machine->store.publish(QStringLiteral("1.1"), QStringLiteral("110"), archive, signature);
         const auto store = started();
         store->checkForUpdates();
-        QTRY_COMPARE_WITH_TIMEOUT(store->window()->phase(), Phase::Available, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(store.phase(), Phase::Available, 10000);
         store->installUpdate();
-        QTRY_COMPARE_WITH_TIMEOUT(store->window()->phase(), Phase::Failed, 10000);
-        QCOMPARE(store->window()->message(), QStringLiteral("The update did not pass the security check, so it was "
-                                                            "not installed. Tessel Store 1.0 stays as it is."));
+        QTRY_COMPARE_WITH_TIMEOUT(store.phase(), Phase::Failed, 10000);
+        QCOMPARE(store.window->message(), QStringLiteral("The update did not pass the security check, so it was "
+                                                         "not installed. Tessel Store 1.0 stays as it is."));
         QCOMPARE(m_quits, 0);
         QCOMPARE(Bundle::at(m_machine->store.running()).string(QStringLiteral("CFBundleVersion")),
                  QStringLiteral("100"));
@@ -274,7 +283,7 @@ private Q_SLOTS:
     void startingTwiceOrUnconfiguredDoesNothingMore()
     {
         const auto store = started();
-        QSignalSpy changes(store.get(), &AppUpdater::canCheckChanged);
+        QSignalSpy changes(store.updater.get(), &StoreUpdater::canCheckChanged);
         store->start();
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
@@ -297,7 +306,7 @@ private Q_SLOTS:
         QVERIFY(!m_settings->contains(QStringLiteral("SUEnableAutomaticChecks")));
         // Checking asks for nothing.
         unconfigured->checkForUpdates();
-        QCOMPARE(unconfigured->window()->phase(), Phase::Hidden);
+        QCOMPARE(unconfigured.phase(), Phase::Idle);
     }
 
     void aStoreWhoseOwnSignatureFailsHasNoUpdater()
@@ -319,7 +328,7 @@ private Q_SLOTS:
     {
         const auto store = started();
         QVERIFY(!store->automaticallyChecks());
-        QSignalSpy changes(store.get(), &AppUpdater::automaticallyChecksChanged);
+        QSignalSpy changes(store.updater.get(), &StoreUpdater::automaticallyChecksChanged);
         store->setAutomaticallyChecks(true);
         store->setAutomaticallyChecks(true);
         QCOMPARE(changes.count(), 1);
@@ -355,7 +364,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(m_machine->server.hits("/store/appcast.xml") >= 1, 10000);
         QTRY_VERIFY(store->canCheck());
         QVERIFY(!m_settings->contains(QStringLiteral("SULastCheckTime")));
-        QCOMPARE(store->window()->phase(), Phase::Hidden);
+        QCOMPARE(store.phase(), Phase::Idle);
     }
 
     // The window itself: shown by the offer, its buttons pressable, gone with the answer,
@@ -374,7 +383,8 @@ private Q_SLOTS:
                                  m_machine->store.release(QStringLiteral("1.1"), QStringLiteral("110")), std::nullopt,
                                  notes);
         const auto store = started();
-        AppUpdater::provide(store.get());
+        AppUpdater qml(store.updater.get(), store.window.get());
+        AppUpdater::provide(&qml);
         QQmlApplicationEngine engine;
         engine.addImportPath(QStringLiteral(":/qt/qml"));
         LocalOnlyNetwork::install(&engine);
@@ -387,7 +397,7 @@ private Q_SLOTS:
 
         store->checkForUpdates();
         QTRY_VERIFY_WITH_TIMEOUT(window->isVisible(), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(store->window()->phase(), Phase::Available, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(store.phase(), Phase::Available, 10000);
         auto *later = window->findChild<QQuickItem *>(QStringLiteral("later"));
         auto *install = window->findChild<QQuickItem *>(QStringLiteral("install"));
         QVERIFY(later && install && later->isVisible() && later->isEnabled() && install->isEnabled());
@@ -407,48 +417,61 @@ private Q_SLOTS:
     void theWindowFollowsThePhases()
     {
         UpdateWindowState window;
-        window.setRunningVersion(QStringLiteral("1.0"));
         QSignalSpy changes(&window, &UpdateWindowState::changed);
         QSignalSpy progress(&window, &UpdateWindowState::progressChanged);
         QVERIFY(!window.isVisible());
 
-        window.showAvailable(QStringLiteral("1.1"),
-                             QStringLiteral("<p>One</p><p>Two &amp; <img src=\"https://x/y.png\">three</p>"));
+        StoreUpdateState state{.phase = Phase::Available,
+                               .runningVersion = QStringLiteral("1.0"),
+                               .newVersion = QStringLiteral("1.1"),
+                               .releaseNotes =
+                                   QStringLiteral("<p>One</p><p>Two &amp; <img src=\"https://x/y.png\">three</p>"
+                                                  "<script>alert(1)</script>")};
+        window.show(state);
         QCOMPARE(changes.count(), 1);
-        // Plain text only: the picture is no part of it.
+        // Plain text only: the picture and the script are no part of it.
         QCOMPARE(window.releaseNotes(), QStringLiteral("One\nTwo & three"));
         QVERIFY(window.showsChoices() && window.choicesEnabled() && window.canClose());
         QVERIFY(!window.showsProgress() && !window.showsDismiss());
 
-        window.showDownloading();
+        state.phase = Phase::Downloading;
+        window.show(state);
         QCOMPARE(window.title(), QStringLiteral("Downloading Tessel Store 1.1…"));
         QVERIFY(window.showsChoices() && !window.choicesEnabled() && !window.canClose());
         QVERIFY(window.showsProgress() && window.progressKnown());
         // The steps in the words of every install.
-        window.setProgress(InstallProgress{.bytesDone = 12'000'000, .bytesTotal = 48'000'000});
-        window.setProgress(InstallProgress{.bytesDone = 12'000'000, .bytesTotal = 48'000'000});
+        state.step = InstallProgress{.bytesDone = 12'000'000, .bytesTotal = 48'000'000};
+        window.show(state);
+        window.show(state);
         QCOMPARE(progress.count(), 1);
         QCOMPARE(window.progress(), 0.25);
         QCOMPARE(window.message(), QStringLiteral("Downloading 12 MB of 48 MB"));
-        window.setProgress(InstallProgress{.phase = InstallProgress::Phase::Verifying});
-        QCOMPARE(window.phase(), Phase::Installing);
+        state.phase = Phase::Installing;
+        state.step = InstallProgress{.phase = InstallProgress::Phase::Verifying};
+        window.show(state);
         QCOMPARE(window.message(), QStringLiteral("Verifying…"));
         QVERIFY(!window.progressKnown() && window.showsProgress() && !window.canClose());
 
-        window.showFailed(InstallFailure::Kind::Download);
+        state.phase = Phase::Failed;
+        state.failure = InstallFailure::Kind::Download;
+        window.show(state);
         QCOMPARE(window.message(), QStringLiteral("The download did not finish. Check your connection and try again. "
                                                   "Tessel Store 1.0 stays as it is."));
         QVERIFY(window.showsDismiss() && window.canClose() && !window.showsChoices());
-        window.showFailed(InstallFailure::Kind::CannotReplace);
+        state.failure = InstallFailure::Kind::CannotReplace;
+        window.show(state);
         QVERIFY(window.message().startsWith(QStringLiteral("Tessel Store could not replace itself.")));
-        window.showNotStarted();
+        state.phase = Phase::NotStarted;
+        window.show(state);
         QVERIFY(window.message().startsWith(QStringLiteral("Tessel Store 1.1 did not start, so Tessel Store 1.0")));
 
-        window.showUpToDate();
+        state.phase = Phase::UpToDate;
+        window.show(state);
         QCOMPARE(window.title(), QStringLiteral("You’re up to date!"));
         QCOMPARE(window.message(), QStringLiteral("Tessel Store 1.0 is the newest version."));
         QVERIFY(window.showsDismiss() && !window.showsProgress());
-        window.hide();
+        state.phase = Phase::Idle;
+        window.show(state);
         QVERIFY(!window.isVisible());
         QCOMPARE(window.title(), QString());
     }
@@ -456,6 +479,6 @@ private Q_SLOTS:
 
 int main(int argc, char *argv[])
 {
-    return runWindowTest<AppUpdaterTest>(argc, argv);
+    return runWindowTest<StoreUpdaterTest>(argc, argv);
 }
-#include "tst_appupdater.moc"
+#include "tst_storeupdater.moc"

@@ -1,10 +1,10 @@
-#include "app/updater/appupdater.h"
+#include "model/storeupdater.h"
 
 #include "platform/runningapplications.h"
 #include "selfupdate/selfupdatelog.h"
 #include "selfupdate/storeupdatecheck.h"
 #include "selfupdate/storeupdateinstall.h"
-#include "shell/updaterconfiguration.h"
+#include "selfupdate/updaterconfiguration.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -12,7 +12,9 @@
 #include <qcorofuture.h>
 #include <qcorotimer.h>
 
-AppUpdater::Services AppUpdater::Services::of(const StoreEnvironment &environment)
+using Phase = StoreUpdateState::Phase;
+
+StoreUpdater::Services StoreUpdater::Services::of(const StoreEnvironment &environment)
 {
     return {
         .session = environment.session,
@@ -25,22 +27,21 @@ AppUpdater::Services AppUpdater::Services::of(const StoreEnvironment &environmen
     };
 }
 
-AppUpdater::AppUpdater(Bundle running, UserDefaults defaults, Services services, QObject *parent)
+StoreUpdater::StoreUpdater(Bundle running, UserDefaults defaults, Services services, QObject *parent)
     : QObject(parent), m_running(std::move(running)), m_services(std::move(services)),
       m_preferences(std::move(defaults), m_running.infoDictionary().value_or(QVariantMap())),
-      m_configured(UpdaterConfiguration::isConfigured(m_running.infoDictionary().value_or(QVariantMap()))),
-      m_window(std::make_unique<UpdateWindowState>())
+      m_configured(UpdaterConfiguration::isConfigured(m_running.infoDictionary().value_or(QVariantMap())))
 {
-    m_window->setRunningVersion(UpdaterConfiguration::shownVersion(m_running.infoDictionary().value_or(QVariantMap())));
+    m_state.runningVersion = UpdaterConfiguration::shownVersion(m_running.infoDictionary().value_or(QVariantMap()));
     // The switch shows the stored choice from the start, also while the updater starts.
     m_automaticallyChecks = m_preferences.automaticallyChecks();
     m_schedule.setSingleShot(true);
     connect(&m_schedule, &QTimer::timeout, this, [this] { check(false); });
 }
 
-AppUpdater::~AppUpdater() = default;
+StoreUpdater::~StoreUpdater() = default;
 
-void AppUpdater::start()
+void StoreUpdater::start()
 {
     if (m_started)
         return;
@@ -49,9 +50,9 @@ void AppUpdater::start()
         startUpdater();
 }
 
-QCoro::Task<> AppUpdater::startUpdater()
+QCoro::Task<> StoreUpdater::startUpdater()
 {
-    QPointer<AppUpdater> self(this);
+    QPointer<StoreUpdater> self(this);
     const std::shared_ptr<const CodeSignatureVerifier> verifier = m_services.verifier;
     const QString bundle = m_running.path();
     QString failure;
@@ -78,7 +79,7 @@ QCoro::Task<> AppUpdater::startUpdater()
     scheduleNextCheck();
 }
 
-void AppUpdater::setAutomaticallyChecks(bool checks)
+void StoreUpdater::setAutomaticallyChecks(bool checks)
 {
     if (checks == m_automaticallyChecks)
         return;
@@ -91,19 +92,19 @@ void AppUpdater::setAutomaticallyChecks(bool checks)
     Q_EMIT automaticallyChecksChanged();
 }
 
-void AppUpdater::checkForUpdates()
+void StoreUpdater::checkForUpdates()
 {
     check(true);
 }
 
-QCoro::Task<> AppUpdater::check(bool userAsked)
+QCoro::Task<> StoreUpdater::check(bool userAsked)
 {
     if (!m_canCheck)
         co_return;
-    QPointer<AppUpdater> self(this);
+    QPointer<StoreUpdater> self(this);
     setCanCheck(false);
     if (userAsked)
-        m_window->showChecking();
+        setPhase(Phase::Checking);
     const QString build = m_running.string(QStringLiteral("CFBundleVersion"));
     const QUrl feed(m_running.string(QStringLiteral("SUFeedURL")));
     const Expected<std::optional<AppcastRelease>, AppcastFetch::Failure> found =
@@ -120,46 +121,46 @@ QCoro::Task<> AppUpdater::check(bool userAsked)
     }
     if (!found || !found.value() || !m_preferences.offers(*found.value(), userAsked)) {
         // On the schedule nothing new says nothing.
-        if (userAsked && !found)
-            m_window->showCheckFailed();
-        else if (userAsked)
-            m_window->showUpToDate();
+        if (userAsked)
+            setPhase(found ? Phase::UpToDate : Phase::CheckFailed);
         setCanCheck(true);
         co_return;
     }
     m_offered = *found.value();
-    m_window->showAvailable(m_offered->shortVersion, m_offered->releaseNotes);
+    m_state.newVersion = m_offered->shortVersion;
+    m_state.releaseNotes = m_offered->releaseNotes;
+    m_state.phase = Phase::Available;
+    Q_EMIT stateChanged();
 }
 
-void AppUpdater::installUpdate()
+void StoreUpdater::installUpdate()
 {
     install();
 }
 
-QCoro::Task<> AppUpdater::install()
+QCoro::Task<> StoreUpdater::install()
 {
-    if (!m_offered || m_installing)
+    if (m_state.phase != Phase::Available)
         co_return;
-    QPointer<AppUpdater> self(this);
-    m_installing = true;
-    m_window->showDownloading();
-    // The download reports on the main thread, where the window lives.
-    const QPointer<UpdateWindowState> window(m_window.get());
-    ProgressCallback progress = [window](const InstallProgress &step) {
-        if (window)
-            window->setProgress(step);
+    QPointer<StoreUpdater> self(this);
+    m_state.step = InstallProgress{};
+    setPhase(Phase::Downloading);
+    // The download reports on the main thread.
+    ProgressCallback progress = [self](const InstallProgress &step) {
+        if (self)
+            self->setStep(step);
     };
     const Expected<StoreReplacement, InstallFailure> installed = co_await StoreUpdateInstall::install(
         m_services.session, m_services.verifier, m_running.path(), m_team,
         m_running.string(QStringLiteral("SUPublicEDKey")), *m_offered, m_services.temporary, std::move(progress));
     if (!self)
         co_return;
-    m_installing = false;
     if (!installed) {
-        m_window->showFailed(installed.error().kind);
+        m_state.failure = installed.error().kind;
+        setPhase(Phase::Failed);
         co_return;
     }
-    m_window->showRelaunching();
+    setPhase(Phase::Relaunching);
     Q_EMIT relaunching();
     const bool replaced = co_await handOver(installed->bundle);
     if (!self)
@@ -172,12 +173,12 @@ QCoro::Task<> AppUpdater::install()
     if (!installed->putBack())
         qCWarning(lcSelfUpdate).noquote() << "the old copy could not be put back in" << installed->bundle;
     Q_EMIT stayed();
-    m_window->showNotStarted();
+    setPhase(Phase::NotStarted);
 }
 
-QCoro::Task<bool> AppUpdater::handOver(QString newCopy)
+QCoro::Task<bool> StoreUpdater::handOver(QString newCopy)
 {
-    QPointer<AppUpdater> self(this);
+    QPointer<StoreUpdater> self(this);
     const Expected<Unit, QString> launched = m_services.launcher
                                                  ? m_services.launcher->launch(newCopy)
                                                  : Expected<Unit, QString>(QStringLiteral("no launcher"));
@@ -206,31 +207,31 @@ QCoro::Task<bool> AppUpdater::handOver(QString newCopy)
     co_return true;
 }
 
-void AppUpdater::remindLater()
+void StoreUpdater::remindLater()
 {
-    if (m_window->choicesEnabled())
+    if (m_state.phase == Phase::Available)
         closeOffer();
 }
 
-void AppUpdater::skipThisVersion()
+void StoreUpdater::skipThisVersion()
 {
-    if (!m_window->choicesEnabled())
+    if (m_state.phase != Phase::Available)
         return;
     m_preferences.skip(*m_offered);
     closeOffer();
 }
 
-void AppUpdater::dismiss()
+void StoreUpdater::dismiss()
 {
-    if (m_window->canClose())
+    if (!m_state.isInstalling())
         closeOffer();
 }
 
-void AppUpdater::closeOffer()
+void StoreUpdater::closeOffer()
 {
-    const bool offerEnded = m_window->phase() == UpdateWindowState::Phase::Available ||
-                            m_window->phase() == UpdateWindowState::Phase::Failed;
-    m_window->hide();
+    const bool offerEnded =
+        m_state.phase == Phase::Available || m_state.phase == Phase::Failed || m_state.phase == Phase::NotStarted;
+    setPhase(Phase::Idle);
     if (offerEnded) {
         m_offered.reset();
         setCanCheck(true);
@@ -239,7 +240,7 @@ void AppUpdater::closeOffer()
     }
 }
 
-void AppUpdater::setCanCheck(bool can)
+void StoreUpdater::setCanCheck(bool can)
 {
     if (can == m_canCheck)
         return;
@@ -247,7 +248,28 @@ void AppUpdater::setCanCheck(bool can)
     Q_EMIT canCheckChanged();
 }
 
-void AppUpdater::scheduleNextCheck()
+void StoreUpdater::setPhase(Phase phase)
+{
+    if (phase == m_state.phase)
+        return;
+    m_state.phase = phase;
+    if (phase != Phase::Failed)
+        m_state.failure.reset();
+    Q_EMIT stateChanged();
+}
+
+void StoreUpdater::setStep(const InstallProgress &step)
+{
+    if (step == m_state.step)
+        return;
+    m_state.step = step;
+    // Past the download the install goes on in its next phase.
+    if (m_state.phase == Phase::Downloading && step.phase != InstallProgress::Phase::Downloading)
+        m_state.phase = Phase::Installing;
+    Q_EMIT stateChanged();
+}
+
+void StoreUpdater::scheduleNextCheck()
 {
     m_schedule.stop();
     if (m_team.isEmpty() || !m_automaticallyChecks)

@@ -1,4 +1,4 @@
-#include "shell/updaterconfiguration.h"
+#include "selfupdate/updaterconfiguration.h"
 
 #include "crypto/base64.h"
 #include "crypto/ed25519.h"
