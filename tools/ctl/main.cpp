@@ -5,6 +5,7 @@
 #include "codesign/catalogrequirement.h"
 #include "common/commandline.h"
 #include "ctl/catalogreport.h"
+#include "ctl/controlroot.h"
 #include "ctl/jobprogressprinter.h"
 #include "ctl/jsonrecords.h"
 #include "ctl/stopsignals.h"
@@ -23,7 +24,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLoggingCategory>
-#include <QNetworkAccessManager>
 #include <qcorotask.h>
 #include <unistd.h>
 
@@ -53,22 +53,6 @@ const QList<QCommandLineOption> serviceOptions =
                                valueOption("service", "service base address", "URL"),
                            };
 
-// A configuration with the fields given on the command line replaced.
-ServiceConfiguration
-configurationFrom(const QCommandLineParser &parser,
-                  ServiceConfiguration configuration = ServiceConfiguration::fromBundle(Bundle::main()))
-{
-    if (parser.optionNames().contains(QStringLiteral("service")))
-        configuration.serverURL = QUrl(parser.value(QStringLiteral("service")));
-    if (parser.isSet(QStringLiteral("issuer")))
-        configuration.issuer = parser.value(QStringLiteral("issuer"));
-    if (parser.isSet(QStringLiteral("key-id")))
-        configuration.keyID = parser.value(QStringLiteral("key-id"));
-    if (parser.isSet(QStringLiteral("public-key")))
-        configuration.publicKey = parser.value(QStringLiteral("public-key"));
-    return configuration;
-}
-
 // The catalog's apps, or its stable error name and the reason in words.
 int printCatalog(const CatalogResult &result, const QString &problem, const QCommandLineParser &parser)
 {
@@ -93,7 +77,7 @@ int verifyCatalog(const QCommandLineParser &parser)
         printError(QStringLiteral("error: cannot read %1").arg(file.fileName()));
         return ExitFailure;
     }
-    const CatalogLoader loader(configurationFrom(parser), QString());
+    const CatalogLoader loader(ControlRoot::configuration(parser), QString());
     const Expected<Catalog, CatalogRefusal> checked = loader.check(file.readAll());
     if (!checked)
         return printCatalog(checked.error().error, checked.error().detail, parser);
@@ -121,9 +105,9 @@ int catalog(const QCommandLineParser &parser)
 {
     const QString cache = parser.isSet(QStringLiteral("cache")) ? parser.value(QStringLiteral("cache"))
                                                                 : CatalogLoader::defaultCacheURL();
-    const CatalogLoader loader(configurationFrom(parser), cache);
-    QObject owner;
-    const CatalogLoad load = waitForResult(loader.load(createNetworkSession(&owner)));
+    ControlRoot root(parser);
+    const CatalogLoader loader(root.environment().configuration, cache);
+    const CatalogLoad load = waitForResult(loader.load(root.environment().session));
     if (load.result)
         warnAboutOrigin(load.origin, load.serviceProblem);
     return printCatalog(load.result, QStringList{load.serviceProblem, load.cacheProblem}.join(QStringLiteral("; ")),
@@ -155,31 +139,6 @@ int newestRelease(const QCommandLineParser &parser)
     return ExitSuccess;
 }
 
-// This machine as the store sees it, configured from the main bundle and the command line.
-// Its network session belongs to owner, which the caller ends before the application.
-StoreEnvironment environmentFrom(const QCommandLineParser &parser, QObject *owner)
-{
-    StoreEnvironment environment = StoreEnvironment::standard(owner);
-    environment.configuration = configurationFrom(parser, environment.configuration);
-    return environment;
-}
-
-// A model over this machine that has loaded the catalog and the installed copies, then what
-// else loading loads (StoreModel::load: the feeds too).
-std::unique_ptr<StoreModel> loadedModel(const QCommandLineParser &parser, QObject *owner,
-                                        QCoro::Task<> (StoreModel::*loading)())
-{
-    auto model = std::make_unique<StoreModel>(environmentFrom(parser, owner));
-    QCoro::waitFor((model.get()->*loading)());
-    if (model->loadState() != StoreModel::LoadState::Ready) {
-        printError(QStringLiteral("error: no catalog could be loaded"));
-        explainCatalogFailure(model->loadProblem(), parser);
-        return nullptr;
-    }
-    warnAboutOrigin(model->catalogOrigin(), model->loadProblem());
-    return model;
-}
-
 // The sentence for the apps whose feed the last check could not read, and each one's reason;
 // false when there were none.
 bool reportUncheckedApps(const StoreModel &model)
@@ -195,8 +154,8 @@ bool reportUncheckedApps(const StoreModel &model)
 
 int check(const QCommandLineParser &parser)
 {
-    QObject owner;
-    const std::unique_ptr<StoreModel> model = loadedModel(parser, &owner, &StoreModel::load);
+    ControlRoot root(parser);
+    StoreModel *model = root.loadedModel(&StoreModel::load);
     if (!model)
         return ExitCatalogError;
     // The header and the time of the check are for people; a pipe gets the rows alone.
@@ -224,8 +183,8 @@ int check(const QCommandLineParser &parser)
 
 int installed(const QCommandLineParser &parser)
 {
-    QObject owner;
-    const StoreEnvironment environment = environmentFrom(parser, &owner);
+    ControlRoot root(parser);
+    const StoreEnvironment &environment = root.environment();
     const CatalogLoader loader(environment.configuration, CatalogLoader::defaultCacheURL(environment.locations));
     const CatalogLoad load = waitForResult(loader.load(environment.session));
     const CatalogResult &catalog = load.result;
@@ -342,10 +301,10 @@ int signalExitStatus(int signal)
 
 int installApp(const QCommandLineParser &parser)
 {
-    QObject owner;
-    StopSignals stopping(&owner);
+    ControlRoot root(parser);
+    StopSignals stopping(root.networkOwner());
     // The install fetches its own app's feed; the others' do not hold it up.
-    const std::unique_ptr<StoreModel> model = loadedModel(parser, &owner, &StoreModel::loadCatalog);
+    StoreModel *model = root.loadedModel(&StoreModel::loadCatalog);
     if (stopping.received())
         return signalExitStatus(stopping.received());
     if (!model)
@@ -376,9 +335,9 @@ int updateApps(const QCommandLineParser &parser)
         printError(QStringLiteral("error: update takes --all"));
         return ExitUsage;
     }
-    QObject owner;
-    StopSignals stopping(&owner);
-    const std::unique_ptr<StoreModel> model = loadedModel(parser, &owner, &StoreModel::load);
+    ControlRoot root(parser);
+    StopSignals stopping(root.networkOwner());
+    StoreModel *model = root.loadedModel(&StoreModel::load);
     if (stopping.received())
         return signalExitStatus(stopping.received());
     if (!model)
@@ -400,9 +359,9 @@ int updateApps(const QCommandLineParser &parser)
 
 int openApp(const QCommandLineParser &parser)
 {
-    QObject owner;
+    ControlRoot root(parser);
     // Opening needs the catalog and the installed copies, not the feeds.
-    const std::unique_ptr<StoreModel> model = loadedModel(parser, &owner, &StoreModel::loadCatalog);
+    StoreModel *model = root.loadedModel(&StoreModel::loadCatalog);
     if (!model)
         return ExitCatalogError;
     const Expected<CatalogApp, int> app = catalogApp(*model, parser.positionalArguments().first());
