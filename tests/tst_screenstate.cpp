@@ -207,11 +207,12 @@ private Q_SLOTS:
         QFETCH(double, width);
         QFETCH(int, columns);
         QFETCH(double, cellWidth);
-        const AdaptiveGrid::Layout layout = AdaptiveGrid::layout(width, 248 * scale, 420 * scale, 24 * scale);
+        const AdaptiveGrid::Layout layout = StoreTheme::cardGrid(width, scale);
         QCOMPARE(layout.columns, columns);
         QCOMPARE(layout.cellWidth, cellWidth);
         // The cells and their gaps never overflow the width they were given.
-        QVERIFY(layout.columns * layout.cellWidth + (layout.columns - 1) * 24 * scale <= width + 1e-6);
+        QVERIFY(layout.columns * layout.cellWidth + (layout.columns - 1) * StoreTheme::cardGridGap(scale) <=
+                width + 1e-6);
     }
 
     void gridWithoutSizesYetStaysBounded()

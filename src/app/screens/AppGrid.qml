@@ -6,9 +6,9 @@ import QtQuick
 import TesselStore.Theme
 import TesselStore.Screens
 
-// The adaptive grid of app cards: as many columns as fit between 248 and 420 points (times
-// the scale), 24 apart, the cells centred. A card is built while its cell is on screen or
-// within a screen of it (or holds the focus), so that a long catalog costs what is near.
+// The adaptive grid of app cards, its columns as the theme lays them out, the cells centred.
+// A card is built while its cell is on screen or within a screen of it (or holds the focus),
+// so that a long catalog costs what is near.
 Item {
     id: grid
     property real storeScale: 1
@@ -16,7 +16,7 @@ Item {
     property alias model: cards.model
     readonly property int columns: Theme.gridColumns(width, storeScale)
     readonly property real cellWidth: Theme.gridCellWidth(width, storeScale)
-    readonly property real gap: 24 * storeScale
+    readonly property real gap: Theme.gridGap(storeScale)
     // The part on screen, in the coordinates of the grid's parent.
     property real visibleTop: 0
     property real visibleHeight: 0

@@ -2,7 +2,6 @@
 
 #include "app/images/imagebounds.h"
 #include "app/theme/icons.h"
-#include "shell/adaptivegrid.h"
 #include "shell/storetheme.h"
 
 #include <QFontDatabase>
@@ -89,15 +88,6 @@ qreal Theme::sidebarWidth(qreal scale) const
     return StoreTheme::sidebarWidth(scale);
 }
 
-namespace {
-
-AdaptiveGrid::Layout exploreGrid(qreal width, qreal scale)
-{
-    return AdaptiveGrid::layout(width, 248 * scale, 420 * scale, 24 * scale);
-}
-
-} // namespace
-
 int Theme::iconPixels(double points) const
 {
     return ImageBounds::icon(points * qApp->devicePixelRatio());
@@ -105,12 +95,17 @@ int Theme::iconPixels(double points) const
 
 int Theme::gridColumns(qreal width, qreal scale) const
 {
-    return exploreGrid(width, scale).columns;
+    return StoreTheme::cardGrid(width, scale).columns;
 }
 
 qreal Theme::gridCellWidth(qreal width, qreal scale) const
 {
-    return exploreGrid(width, scale).cellWidth;
+    return StoreTheme::cardGrid(width, scale).cellWidth;
+}
+
+qreal Theme::gridGap(qreal scale) const
+{
+    return StoreTheme::cardGridGap(scale);
 }
 
 QString Theme::initial(const QString &name) const

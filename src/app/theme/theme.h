@@ -41,11 +41,12 @@ public:
     // as on the desktop it was drawn for, as the point size Qt maps to that many pixels here.
     Q_INVOKABLE qreal pt(qreal designPoints) const;
 
-    // The sidebar's width at a scale, and the Explore grid's columns and their width in a
-    // container this wide.
+    // The sidebar's width at a scale, and the card grid's columns, their width in a container
+    // this wide, and the gap between them.
     Q_INVOKABLE qreal sidebarWidth(qreal scale) const;
     Q_INVOKABLE int gridColumns(qreal width, qreal scale) const;
     Q_INVOKABLE qreal gridCellWidth(qreal width, qreal scale) const;
+    Q_INVOKABLE qreal gridGap(qreal scale) const;
 
     // The letter a placeholder shows for a name: its first character as a reader sees it
     // (a whole grapheme), nothing for an empty name.

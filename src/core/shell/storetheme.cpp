@@ -45,4 +45,14 @@ double sidebarWidth(double scale)
     return (scale - 1) * 60 + 232;
 }
 
+AdaptiveGrid::Layout cardGrid(double width, double scale)
+{
+    return AdaptiveGrid::layout(width, 248 * scale, 420 * scale, cardGridGap(scale));
+}
+
+double cardGridGap(double scale)
+{
+    return 24 * scale;
+}
+
 } // namespace StoreTheme

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/adaptivegrid.h"
+
 #include <QList>
 #include <QString>
 
@@ -26,5 +28,10 @@ double titleScale(double scale);
 
 // The sidebar's width: (s − 1) × 60 + 232, so 232 pt at scale 1 and 256 pt at 1.4.
 double sidebarWidth(double scale);
+
+// The grid of app cards in a container this wide: as many columns as fit, each 248 to 420 pt
+// wide and 24 pt apart, all times the scale.
+AdaptiveGrid::Layout cardGrid(double width, double scale);
+double cardGridGap(double scale);
 
 } // namespace StoreTheme
