@@ -3,14 +3,25 @@
 #include <QRegularExpression>
 #include <QTest>
 
-// The order of the layers, from the bottom up: a file may include its own layer and those
-// below it, never one above. The maker's library and the app sit on the whole core.
-const QStringList layers{
-    QStringLiteral("support"),    QStringLiteral("crypto"), QStringLiteral("platform"), QStringLiteral("net"),
-    QStringLiteral("catalog"),    QStringLiteral("feeds"),  QStringLiteral("codesign"), QStringLiteral("install"),
-    QStringLiteral("selfupdate"), QStringLiteral("model"),  QStringLiteral("shell"),    QStringLiteral("presentation"),
-    QStringLiteral("maker"),      QStringLiteral("app"),
-};
+// The order of the layers, from the bottom up, as the core's CMakeLists.txt lists its sources:
+// a file may include its own layer and those below it, never one above. The maker's library
+// and the app sit on the whole core.
+QStringList readLayers()
+{
+    QFile list(QStringLiteral(TESSEL_SOURCE_DIR "/src/core/CMakeLists.txt"));
+    if (!list.open(QIODevice::ReadOnly))
+        qFatal("cannot read the core's CMakeLists.txt");
+    static const QRegularExpression source(QStringLiteral(R"re(^\s+(\w+)/\w+\.(?:cpp|h)$)re"),
+                                           QRegularExpression::MultilineOption);
+    QStringList layers;
+    for (const QRegularExpressionMatch &match : source.globalMatch(QString::fromUtf8(list.readAll()))) {
+        if (!layers.contains(match.captured(1)))
+            layers.append(match.captured(1));
+    }
+    return layers + QStringList{QStringLiteral("maker"), QStringLiteral("app")};
+}
+
+const QStringList layers = readLayers();
 
 class LayerTest : public QObject
 {
@@ -18,6 +29,7 @@ class LayerTest : public QObject
 
 private Q_SLOTS:
     void includesPointDown();
+    void theReadmeListsTheLayersInTheirOrder();
 };
 
 // The layer of a file under src/: its folder in the core, or maker/app.
@@ -61,6 +73,18 @@ void LayerTest::includesPointDown()
     }
     QVERIFY(files > 50);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+}
+
+void LayerTest::theReadmeListsTheLayersInTheirOrder()
+{
+    QFile readme(QStringLiteral(TESSEL_SOURCE_DIR "/README.md"));
+    QVERIFY(readme.open(QIODevice::ReadOnly));
+    static const QRegularExpression row(QStringLiteral(R"re(^\| `src/core/(\w+)`)re"),
+                                        QRegularExpression::MultilineOption);
+    QStringList listed;
+    for (const QRegularExpressionMatch &match : row.globalMatch(QString::fromUtf8(readme.readAll())))
+        listed.append(match.captured(1));
+    QCOMPARE(listed, layers.first(layers.size() - 2));
 }
 
 QTEST_GUILESS_MAIN(LayerTest)
