@@ -12,9 +12,9 @@ class StandInWatcher : public QObject
 {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
-    Q_PROPERTY(bool IsStatusNotifierHostRegistered READ isHostRegistered)
-    Q_PROPERTY(int ProtocolVersion READ protocolVersion)
-    Q_PROPERTY(QStringList RegisteredStatusNotifierItems READ items)
+    Q_PROPERTY(bool IsStatusNotifierHostRegistered READ isHostRegistered FINAL)
+    Q_PROPERTY(int ProtocolVersion READ protocolVersion FINAL)
+    Q_PROPERTY(QStringList RegisteredStatusNotifierItems READ items FINAL)
 
 public:
     // Exports a watcher on the session bus from a thread it owns; false when there is no bus.

@@ -8,13 +8,13 @@ Rectangle {
     id: badge
     property string kind: "installed"
     property bool overArt: false
-    readonly property color ink: overArt ? Qt.rgba(1, 1, 1, 0.9) : Qt.rgba(Store.ink.r, Store.ink.g, Store.ink.b, 0.7)
+    readonly property color ink: overArt ? Theme.alpha(Store.artInk, 0.9) : Theme.alpha(Store.ink, 0.7)
     implicitWidth: row.implicitWidth + 16
     implicitHeight: 22
     width: implicitWidth
     height: 22
     radius: 11
-    color: overArt ? Qt.rgba(1, 1, 1, 0.14) : Store.badgeFill
+    color: overArt ? Theme.alpha(Store.artInk, 0.14) : Store.badgeFill
     Accessible.role: Accessible.StaticText
     Accessible.name: label.text
     Row {
@@ -32,6 +32,7 @@ Rectangle {
         StoreText {
             id: label
             objectName: "title"
+            //: A badge on an app: an update is available (a noun, not a command)
             text: badge.kind === "update" ? qsTr("Update") : qsTr("Installed", "badge.installed")
             size: 11.5
             font.weight: Font.DemiBold

@@ -20,11 +20,11 @@ Item {
         gradient: Gradient {
             GradientStop {
                 position: 0
-                color: Qt.rgba(Store.bannerGlow.r, Store.bannerGlow.g, Store.bannerGlow.b, 0.9)
+                color: Theme.alpha(Store.bannerGlow, 0.9)
             }
             GradientStop {
                 position: 0.7
-                color: Qt.rgba(Store.bannerGlow.r, Store.bannerGlow.g, Store.bannerGlow.b, 0)
+                color: Theme.alpha(Store.bannerGlow, 0)
             }
         }
     }
@@ -39,7 +39,7 @@ Item {
             }
             GradientStop {
                 position: 0.5
-                color: Qt.rgba(Store.bannerInk.r, Store.bannerInk.g, Store.bannerInk.b, 0)
+                color: Theme.alpha(Store.bannerInk, 0)
             }
             GradientStop {
                 position: 1

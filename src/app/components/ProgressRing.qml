@@ -13,6 +13,7 @@ Item {
     implicitWidth: 16
     implicitHeight: 16
     Accessible.role: Accessible.ProgressBar
+    //: Screen reader name of an install's progress ring
     Accessible.name: qsTr("Progress")
 
     Canvas {
@@ -25,7 +26,7 @@ Item {
             const radius = centre - ring.lineWidth / 2;
             context.lineWidth = ring.lineWidth;
             context.lineCap = "round";
-            context.strokeStyle = Qt.rgba(ring.color.r, ring.color.g, ring.color.b, 0.2);
+            context.strokeStyle = Theme.alpha(ring.color, 0.2);
             context.beginPath();
             context.arc(centre, centre, radius, 0, 2 * Math.PI);
             context.stroke();

@@ -50,7 +50,7 @@ Item {
         anchors.fill: parent
         radius: height / 2
         color: "transparent"
-        border.color: field.focused ? Qt.rgba(Store.accent.r, Store.accent.g, Store.accent.b, 0.7) : Store.panelEdge
+        border.color: field.focused ? Theme.alpha(Store.accent, 0.7) : Store.panelEdge
         border.width: field.focused ? 1.5 : 1
         Behavior on border.width {
             StoreSpring {

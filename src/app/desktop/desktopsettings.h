@@ -15,12 +15,12 @@ class QDBusVariant;
 class DesktopSettings : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(bool prefersDark READ prefersDark NOTIFY prefersDarkChanged)
-    Q_PROPERTY(TitleBarAction doubleClickAction READ doubleClickAction NOTIFY doubleClickActionChanged)
-    Q_PROPERTY(bool closeButtonLeading READ closeButtonLeading NOTIFY closeButtonLeadingChanged)
-    Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY reduceMotionChanged)
+    Q_PROPERTY(bool prefersDark READ prefersDark NOTIFY prefersDarkChanged FINAL)
+    Q_PROPERTY(TitleBarAction doubleClickAction READ doubleClickAction NOTIFY doubleClickActionChanged FINAL)
+    Q_PROPERTY(bool closeButtonLeading READ closeButtonLeading NOTIFY closeButtonLeadingChanged FINAL)
+    Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY reduceMotionChanged FINAL)
     // True once every setting has been read or found missing, so a window can wait for its mode.
-    Q_PROPERTY(bool ready READ isReady NOTIFY readyChanged)
+    Q_PROPERTY(bool ready READ isReady NOTIFY readyChanged FINAL)
 
 public:
     explicit DesktopSettings(QDBusConnection bus = QDBusConnection::sessionBus(), QObject *parent = nullptr);

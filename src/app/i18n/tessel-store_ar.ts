@@ -32,14 +32,17 @@
     </message>
     <message>
         <source>Automatic</source>
+        <extracomment>Appearance choice: follow the desktop&apos;s light or dark mode</extracomment>
         <translation>تلقائي</translation>
     </message>
     <message>
         <source>Light</source>
+        <extracomment>Appearance choice</extracomment>
         <translation>فاتح</translation>
     </message>
     <message>
         <source>Dark</source>
+        <extracomment>Appearance choice</extracomment>
         <translation>داكن</translation>
     </message>
     <message>
@@ -71,6 +74,7 @@
     <name>AppActionButton</name>
     <message>
         <source>Cancel</source>
+        <extracomment>Stops an install or update under way</extracomment>
         <translation>إلغاء</translation>
     </message>
 </context>
@@ -82,6 +86,7 @@
     </message>
     <message>
         <source>Share</source>
+        <extracomment>Button that opens a menu to copy the app&apos;s link</extracomment>
         <translation>مشاركة</translation>
     </message>
     <message>
@@ -94,6 +99,7 @@
     </message>
     <message>
         <source>About</source>
+        <extracomment>Heading over an app&apos;s description on its page</extracomment>
         <translation>حول التطبيق</translation>
     </message>
 </context>
@@ -151,6 +157,7 @@
     <name>Badge</name>
     <message>
         <source>Update</source>
+        <extracomment>A badge on an app: an update is available (a noun, not a command)</extracomment>
         <translation>تحديث</translation>
     </message>
     <message>
@@ -194,10 +201,12 @@
     </message>
     <message>
         <source>All</source>
+        <extracomment>A filter of the app list: every app</extracomment>
         <translation>الكل</translation>
     </message>
     <message>
         <source>Installed</source>
+        <extracomment>A filter of the app list: the apps installed on this computer</extracomment>
         <translation>المثبّتة</translation>
     </message>
     <message>
@@ -221,6 +230,7 @@
     </message>
     <message>
         <source>Requires</source>
+        <extracomment>An app&apos;s fact: the lowest system version it runs on</extracomment>
         <translation>يتطلب</translation>
     </message>
     <message>
@@ -334,6 +344,7 @@
     <name>ProgressRing</name>
     <message>
         <source>Progress</source>
+        <extracomment>Screen reader name of an install&apos;s progress ring</extracomment>
         <translation>التقدّم</translation>
     </message>
 </context>
@@ -375,6 +386,7 @@
     <name>ScreenshotViewerState</name>
     <message>
         <source>%1 / %2</source>
+        <extracomment>The screenshot shown and how many there are, as in &quot;2 / 5&quot;</extracomment>
         <translation>%1 / %2</translation>
     </message>
 </context>
@@ -445,6 +457,7 @@
     </message>
     <message>
         <source>Checked %1</source>
+        <extracomment>%1 says when, as &quot;3 minutes ago&quot; or &quot;yesterday&quot;</extracomment>
         <translation>آخر فحص %1</translation>
     </message>
     <message>
@@ -494,6 +507,7 @@
     </message>
     <message>
         <source>Zoom</source>
+        <extracomment>Window button: make the window fill the screen, or return it to its size</extracomment>
         <translation>تكبير</translation>
     </message>
 </context>

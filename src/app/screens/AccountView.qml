@@ -23,8 +23,11 @@ Page {
             StoreSegmented {
                 objectName: "appearance"
                 options: [
+                    //: Appearance choice: follow the desktop's light or dark mode
                     { value: "system", title: qsTr("Automatic") },
+                    //: Appearance choice
                     { value: "light", title: qsTr("Light") },
+                    //: Appearance choice
                     { value: "dark", title: qsTr("Dark") }
                 ]
                 selection: AppearanceSetting.appearance

@@ -46,6 +46,7 @@ Item {
             implicitHeight: 22
             hoverEnabled: true
             focusPolicy: Qt.StrongFocus
+            //: Stops an install or update under way
             Accessible.name: qsTr("Cancel")
             Accessible.description: action.item ? action.item.name : ""
             onClicked: action.item.cancel()

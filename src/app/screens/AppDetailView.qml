@@ -101,6 +101,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         kind: "icon"
                         symbol: "square.and.arrow.up"
+                        //: Button that opens a menu to copy the app's link
                         Accessible.name: qsTr("Share")
                         ToolTip.text: qsTr("Share")
                         ToolTip.visible: hovered && !shareMenu.visible
@@ -139,6 +140,7 @@ Item {
             onOpen: index => viewerState.open(index)
         }
         PanelGroup {
+            //: Heading over an app's description on its page
             caption: qsTr("About")
             StoreText {
                 id: description

@@ -42,11 +42,11 @@ Item {
         gradient: Gradient {
             GradientStop {
                 position: 0
-                color: Qt.rgba(Store.accentTop.r, Store.accentTop.g, Store.accentTop.b, 0.35)
+                color: Theme.alpha(Store.accentTop, 0.35)
             }
             GradientStop {
                 position: 1
-                color: Qt.rgba(Store.accent.r, Store.accent.g, Store.accent.b, 0.18)
+                color: Theme.alpha(Store.accent, 0.18)
             }
         }
         StoreText {

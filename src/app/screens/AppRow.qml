@@ -28,7 +28,7 @@ Item {
         anchors.fill: parent
         visible: link.hovered
         radius: row.first || row.last ? 20 : 0
-        color: Qt.rgba(Store.well.r, Store.well.g, Store.well.b, 0.5)
+        color: Theme.alpha(Store.well, 0.5)
     }
     T.AbstractButton {
         id: link

@@ -65,7 +65,9 @@ Item {
                 StoreSegmented {
                     id: filterControl
                     options: [
+                        //: A filter of the app list: every app
                         { value: AppFilterModel.Filter.All, title: qsTr("All") },
+                        //: A filter of the app list: the apps installed on this computer
                         { value: AppFilterModel.Filter.Installed, title: qsTr("Installed") },
                         { value: AppFilterModel.Filter.NotInstalled, title: qsTr("Not installed") }
                     ]

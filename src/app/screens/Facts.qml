@@ -13,6 +13,7 @@ StorePanel {
     readonly property var entries: [
         { label: qsTr("Latest version"), value: item ? item.latestVersionFact : "" },
         { label: qsTr("On this computer"), value: item ? item.installedFact : "" },
+        //: An app's fact: the lowest system version it runs on
         { label: qsTr("Requires"), value: item ? item.requirementFact : "" },
         { label: qsTr("Developer"), value: "Orvel" }
     ]

@@ -46,7 +46,7 @@ T.AbstractButton {
                 text: app.name
                 size: 15 * hero.typeScale
                 font.weight: Font.DemiBold
-                color: Qt.rgba(1, 1, 1, 0.7)
+                color: Theme.alpha(Store.artInk, 0.7)
             }
             StoreText {
                 width: parent.width
@@ -54,7 +54,7 @@ T.AbstractButton {
                 size: 28 * hero.typeScale
                 font.weight: Font.Bold
                 font.letterSpacing: -0.3
-                color: "white"
+                color: Store.artInk
                 wrapMode: Text.Wrap
             }
             Item {

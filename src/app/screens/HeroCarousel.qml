@@ -3,6 +3,7 @@
 // qmllint disable unqualified
 
 import QtQuick
+import TesselStore.Theme
 import TesselStore.Components
 import TesselStore.Screens
 
@@ -128,7 +129,7 @@ Item {
                     width: parent.current ? 24 : 12
                     height: 4
                     radius: 2
-                    color: Qt.rgba(1, 1, 1, parent.current ? 0.95 : 0.35)
+                    color: Theme.alpha(Store.artInk, parent.current ? 0.95 : 0.35)
                     Behavior on width {
                         NumberAnimation {
                             duration: 500
@@ -144,7 +145,7 @@ Item {
         anchors.fill: parent
         radius: 32
         color: "transparent"
-        border.color: Qt.rgba(1, 1, 1, 0.08)
+        border.color: Theme.alpha(Store.artInk, 0.08)
         border.width: 1
     }
 }

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import TesselStore.Theme
 import QtQuick.Controls
 import TesselStore.Components
 import TesselStore.Screens
@@ -14,7 +15,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.78)
+        color: Store.scrim
         MouseArea {
             anchors.fill: parent
             onClicked: viewer.viewerState.close()
@@ -89,7 +90,7 @@ Item {
         text: viewer.viewerState.counterText
         size: 12
         font.weight: Font.DemiBold
-        color: Qt.rgba(1, 1, 1, 0.7)
+        color: Theme.alpha(Store.artInk, 0.7)
     }
     // From the moment it opens, while it still fades in. The keys keep their meaning in
     // right-to-left layouts: left is the previous shot.

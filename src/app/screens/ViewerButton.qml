@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import TesselStore.Theme
 import QtQuick.Templates as T
 import TesselStore.Components
 
@@ -14,14 +15,14 @@ T.AbstractButton {
     contentItem: Symbol {
         name: button.symbol
         size: 14
-        color: "white"
+        color: Store.artInk
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
     }
     background: Rectangle {
         radius: 20
-        color: Qt.rgba(1, 1, 1, button.pressed ? 0.25 : 0.14)
-        border.color: Qt.rgba(1, 1, 1, 0.2)
+        color: Theme.alpha(Store.artInk, button.pressed ? 0.25 : 0.14)
+        border.color: Theme.alpha(Store.artInk, 0.2)
         border.width: 1
     }
 }

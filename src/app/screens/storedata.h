@@ -19,12 +19,12 @@ class StoreData : public QObject, public ProvidedSingleton<StoreData>
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(StoreModel *model READ model CONSTANT)
-    Q_PROPERTY(StoreStatus *status READ status CONSTANT)
-    Q_PROPERTY(AppListModel *apps READ apps CONSTANT)
-    Q_PROPERTY(QString version MEMBER m_version CONSTANT)
-    Q_PROPERTY(QString appIcon MEMBER m_appIcon CONSTANT)
-    Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY reduceMotionChanged)
+    Q_PROPERTY(StoreModel *model READ model CONSTANT FINAL)
+    Q_PROPERTY(StoreStatus *status READ status CONSTANT FINAL)
+    Q_PROPERTY(AppListModel *apps READ apps CONSTANT FINAL)
+    Q_PROPERTY(QString version MEMBER m_version CONSTANT FINAL)
+    Q_PROPERTY(QString appIcon MEMBER m_appIcon CONSTANT FINAL)
+    Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY reduceMotionChanged FINAL)
 
 public:
     // No default: QML would construct its own instance instead of taking the provided one.

@@ -16,8 +16,8 @@ class AppearanceSetting : public QObject, public ProvidedSingleton<AppearanceSet
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QString appearance READ appearance WRITE setAppearance NOTIFY appearanceChanged)
-    Q_PROPERTY(bool dark READ isDark NOTIFY darkChanged)
+    Q_PROPERTY(QString appearance READ appearance WRITE setAppearance NOTIFY appearanceChanged FINAL)
+    Q_PROPERTY(bool dark READ isDark NOTIFY darkChanged FINAL)
 
 public:
     AppearanceSetting(UserDefaults defaults, StorePalette *palette, QObject *parent = nullptr);

@@ -38,6 +38,8 @@ class StorePalette : public QObject, public ProvidedSingleton<StorePalette>
     TESSEL_TOKEN(bannerInk)
     TESSEL_TOKEN(bannerGlow)
     TESSEL_TOKEN(shadowColor)
+    TESSEL_TOKEN(artInk)
+    TESSEL_TOKEN(scrim)
 #undef TESSEL_TOKEN
 
 public:
@@ -81,6 +83,8 @@ public:
     TESSEL_TOKEN(bannerInk)
     TESSEL_TOKEN(bannerGlow)
     TESSEL_TOKEN(shadowColor)
+    TESSEL_TOKEN(artInk)
+    TESSEL_TOKEN(scrim)
 #undef TESSEL_TOKEN
 
 Q_SIGNALS:

@@ -83,6 +83,13 @@ QColor Theme::brightness(const QColor &color, double amount) const
     return QColor::fromRgbF(moved(color.redF()), moved(color.greenF()), moved(color.blueF()), color.alphaF());
 }
 
+QColor Theme::alpha(const QColor &color, double opacity) const
+{
+    QColor changed = color;
+    changed.setAlphaF(float(std::clamp(opacity, 0.0, 1.0)));
+    return changed;
+}
+
 qreal Theme::sidebarWidth(qreal scale) const
 {
     return StoreTheme::sidebarWidth(scale);

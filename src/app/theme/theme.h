@@ -12,8 +12,8 @@ class Theme : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
-    Q_PROPERTY(QString iconFamily READ iconFamily CONSTANT)
+    Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT FINAL)
+    Q_PROPERTY(QString iconFamily READ iconFamily CONSTANT FINAL)
 
 public:
     using QObject::QObject;
@@ -54,6 +54,8 @@ public:
 
     // The colour with every channel moved by the amount (−0.06 darkens a pressed fill).
     Q_INVOKABLE QColor brightness(const QColor &color, double amount) const;
+    // The colour at this opacity.
+    Q_INVOKABLE QColor alpha(const QColor &color, double opacity) const;
 
     // Before any window: registers the embedded fonts and selects the store's control style.
     static void prepareApplication();

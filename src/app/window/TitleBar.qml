@@ -46,6 +46,7 @@ Item {
         model: [
             { symbol: "window.close", name: qsTr("Close"), act: () => titleBand.close() },
             { symbol: "window.minimize", name: qsTr("Minimize"), act: () => titleBand.minimize() },
+            //: Window button: make the window fill the screen, or return it to its size
             { symbol: "window.zoom", name: qsTr("Zoom"), act: () => titleBand.toggleZoom() }
         ]
         delegate: WindowButton {

@@ -12,8 +12,8 @@ class DesktopChrome : public QObject, public ProvidedSingleton<DesktopChrome>
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(bool closeButtonLeading MEMBER m_closeButtonLeading NOTIFY changed)
-    Q_PROPERTY(TitleBand::Action doubleClickAction MEMBER m_doubleClickAction NOTIFY changed)
+    Q_PROPERTY(bool closeButtonLeading MEMBER m_closeButtonLeading NOTIFY changed FINAL)
+    Q_PROPERTY(TitleBand::Action doubleClickAction MEMBER m_doubleClickAction NOTIFY changed FINAL)
 
 public:
     // No default: QML would construct its own instance instead of taking the provided one.

@@ -14,8 +14,8 @@ class StartAtLogin : public QObject, public ProvidedSingleton<StartAtLogin>
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(bool available READ available CONSTANT)
-    Q_PROPERTY(bool openAtLogin READ openAtLogin NOTIFY openAtLoginChanged)
+    Q_PROPERTY(bool available READ available CONSTANT FINAL)
+    Q_PROPERTY(bool openAtLogin READ openAtLogin NOTIFY openAtLoginChanged FINAL)
 
 public:
     StartAtLogin(std::optional<LoginItem> item, QObject *parent);

@@ -14,8 +14,8 @@ class StoreCommands : public QObject, public ProvidedSingleton<StoreCommands>
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(bool canCheckForUpdates READ canCheckForUpdates NOTIFY canCheckForUpdatesChanged)
-    Q_PROPERTY(QString version READ version CONSTANT)
+    Q_PROPERTY(bool canCheckForUpdates READ canCheckForUpdates NOTIFY canCheckForUpdatesChanged FINAL)
+    Q_PROPERTY(QString version READ version CONSTANT FINAL)
 
 public:
     // Without an updater the store's own check is never offered.

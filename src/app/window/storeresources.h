@@ -19,7 +19,7 @@ class StoreResources : public QObject, public ProvidedSingleton<StoreResources>
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QString appIcon READ appIconUrl CONSTANT)
+    Q_PROPERTY(QString appIcon READ appIconUrl CONSTANT FINAL)
 
 public:
     static inline const QString bundleName = QStringLiteral("TesselStore_TesselStore.bundle");

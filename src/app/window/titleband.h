@@ -14,10 +14,10 @@ class TitleBand : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY geometryInputsChanged)
-    Q_PROPERTY(bool rightToLeft MEMBER m_rightToLeft NOTIFY geometryInputsChanged)
-    Q_PROPERTY(bool closeButtonLeading MEMBER m_closeButtonLeading NOTIFY geometryInputsChanged)
-    Q_PROPERTY(Action desktopDoubleClick MEMBER m_desktopDoubleClick NOTIFY desktopDoubleClickChanged)
+    Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY geometryInputsChanged FINAL)
+    Q_PROPERTY(bool rightToLeft MEMBER m_rightToLeft NOTIFY geometryInputsChanged FINAL)
+    Q_PROPERTY(bool closeButtonLeading MEMBER m_closeButtonLeading NOTIFY geometryInputsChanged FINAL)
+    Q_PROPERTY(Action desktopDoubleClick MEMBER m_desktopDoubleClick NOTIFY desktopDoubleClickChanged FINAL)
 
 public:
     enum class Action {
@@ -44,7 +44,7 @@ public:
     Q_INVOKABLE QList<QPointF> buttonOrigins(qreal barWidth) const;
 
     // The user's double-click choice when one is stored, else the desktop's.
-    Q_INVOKABLE Action doubleClickAction() const;
+    Action doubleClickAction() const;
 
     Q_INVOKABLE void doubleClicked();
     // A press in the strip, the pointer moving with the button held, and the release. The
@@ -53,7 +53,7 @@ public:
     Q_INVOKABLE void press(QPointF at);
     Q_INVOKABLE void drag(QPointF to);
     Q_INVOKABLE void release();
-    Q_INVOKABLE void startMove();
+    void startMove();
     Q_INVOKABLE void startResize(int edges);
     Q_INVOKABLE void minimize();
     Q_INVOKABLE void toggleZoom();

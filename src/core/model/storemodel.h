@@ -31,16 +31,16 @@ using CheckFailureMap = QMap<QString, AppcastFetch::Problem>;
 class StoreModel : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QList<CatalogApp> apps READ apps NOTIFY appsChanged)
-    Q_PROPERTY(ReleaseMap releases READ releases NOTIFY releasesChanged)
-    Q_PROPERTY(CheckFailureMap checkFailures READ checkFailures NOTIFY checkFailuresChanged)
-    Q_PROPERTY(InstalledMap installed READ installed NOTIFY installedChanged)
-    Q_PROPERTY(JobMap jobs READ jobs NOTIFY jobsChanged)
-    Q_PROPERTY(LoadState loadState READ loadState NOTIFY loadStateChanged)
-    Q_PROPERTY(CatalogOrigin catalogOrigin READ catalogOrigin NOTIFY catalogOriginChanged)
-    Q_PROPERTY(QDateTime lastChecked READ lastChecked NOTIFY lastCheckedChanged)
-    Q_PROPERTY(QList<CatalogApp> updates READ updates NOTIFY updatesChanged)
-    Q_PROPERTY(QString language READ language CONSTANT)
+    Q_PROPERTY(QList<CatalogApp> apps READ apps NOTIFY appsChanged FINAL)
+    Q_PROPERTY(ReleaseMap releases READ releases NOTIFY releasesChanged FINAL)
+    Q_PROPERTY(CheckFailureMap checkFailures READ checkFailures NOTIFY checkFailuresChanged FINAL)
+    Q_PROPERTY(InstalledMap installed READ installed NOTIFY installedChanged FINAL)
+    Q_PROPERTY(JobMap jobs READ jobs NOTIFY jobsChanged FINAL)
+    Q_PROPERTY(LoadState loadState READ loadState NOTIFY loadStateChanged FINAL)
+    Q_PROPERTY(CatalogOrigin catalogOrigin READ catalogOrigin NOTIFY catalogOriginChanged FINAL)
+    Q_PROPERTY(QDateTime lastChecked READ lastChecked NOTIFY lastCheckedChanged FINAL)
+    Q_PROPERTY(QList<CatalogApp> updates READ updates NOTIFY updatesChanged FINAL)
+    Q_PROPERTY(QString language READ language CONSTANT FINAL)
 
 public:
     enum class LoadState { Loading, Ready, Failed };

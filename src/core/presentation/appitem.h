@@ -13,36 +13,36 @@
 class AppItem : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(StoreModel *model READ model WRITE setModel NOTIFY modelChanged)
-    Q_PROPERTY(QString productID READ productID WRITE setProductID NOTIFY productIDChanged)
+    Q_PROPERTY(StoreModel *model READ model WRITE setModel NOTIFY modelChanged FINAL)
+    Q_PROPERTY(QString productID READ productID WRITE setProductID NOTIFY productIDChanged FINAL)
 
-    Q_PROPERTY(bool known READ known NOTIFY appChanged)
-    Q_PROPERTY(QString name READ name NOTIFY appChanged)
-    Q_PROPERTY(QString tagline READ tagline NOTIFY appChanged)
-    Q_PROPERTY(QString description READ description NOTIFY appChanged)
-    Q_PROPERTY(QString category READ category NOTIFY appChanged)
-    Q_PROPERTY(QUrl iconURL READ iconURL NOTIFY appChanged)
-    Q_PROPERTY(QList<QUrl> screenshots READ screenshots NOTIFY appChanged)
-    Q_PROPERTY(QUrl websiteURL READ websiteURL NOTIFY appChanged)
-    Q_PROPERTY(QUrl pageURL READ pageURL NOTIFY appChanged)
-    Q_PROPERTY(QString requirementFact READ requirementFact NOTIFY appChanged)
+    Q_PROPERTY(bool known READ known NOTIFY appChanged FINAL)
+    Q_PROPERTY(QString name READ name NOTIFY appChanged FINAL)
+    Q_PROPERTY(QString tagline READ tagline NOTIFY appChanged FINAL)
+    Q_PROPERTY(QString description READ description NOTIFY appChanged FINAL)
+    Q_PROPERTY(QString category READ category NOTIFY appChanged FINAL)
+    Q_PROPERTY(QUrl iconURL READ iconURL NOTIFY appChanged FINAL)
+    Q_PROPERTY(QList<QUrl> screenshots READ screenshots NOTIFY appChanged FINAL)
+    Q_PROPERTY(QUrl websiteURL READ websiteURL NOTIFY appChanged FINAL)
+    Q_PROPERTY(QUrl pageURL READ pageURL NOTIFY appChanged FINAL)
+    Q_PROPERTY(QString requirementFact READ requirementFact NOTIFY appChanged FINAL)
 
-    Q_PROPERTY(bool installing READ installing NOTIFY stateChanged)
-    Q_PROPERTY(bool prominent READ prominent NOTIFY stateChanged)
-    Q_PROPERTY(QString actionTitle READ actionTitle NOTIFY stateChanged)
-    Q_PROPERTY(bool actionEnabled READ actionEnabled NOTIFY stateChanged)
-    Q_PROPERTY(double progress READ progress NOTIFY stateChanged)
-    Q_PROPERTY(bool indeterminate READ indeterminate NOTIFY stateChanged)
-    Q_PROPERTY(QString badgeKind READ badgeKind NOTIFY stateChanged)
-    Q_PROPERTY(bool installed READ installed NOTIFY stateChanged)
-    Q_PROPERTY(QString failureMessage READ failureMessage NOTIFY stateChanged)
-    Q_PROPERTY(QString stepLine READ stepLine NOTIFY stateChanged)
-    Q_PROPERTY(QString installedVersion READ installedVersion NOTIFY stateChanged)
-    Q_PROPERTY(QString availableVersion READ availableVersion NOTIFY stateChanged)
-    Q_PROPERTY(QString detail READ detail NOTIFY stateChanged)
-    Q_PROPERTY(QString updateDetail READ updateDetail NOTIFY stateChanged)
-    Q_PROPERTY(QString latestVersionFact READ latestVersionFact NOTIFY stateChanged)
-    Q_PROPERTY(QString installedFact READ installedFact NOTIFY stateChanged)
+    Q_PROPERTY(bool installing READ installing NOTIFY stateChanged FINAL)
+    Q_PROPERTY(bool prominent READ prominent NOTIFY stateChanged FINAL)
+    Q_PROPERTY(QString actionTitle READ actionTitle NOTIFY stateChanged FINAL)
+    Q_PROPERTY(bool actionEnabled READ actionEnabled NOTIFY stateChanged FINAL)
+    Q_PROPERTY(double progress READ progress NOTIFY stateChanged FINAL)
+    Q_PROPERTY(bool indeterminate READ indeterminate NOTIFY stateChanged FINAL)
+    Q_PROPERTY(QString badgeKind READ badgeKind NOTIFY stateChanged FINAL)
+    Q_PROPERTY(bool installed READ installed NOTIFY stateChanged FINAL)
+    Q_PROPERTY(QString failureMessage READ failureMessage NOTIFY stateChanged FINAL)
+    Q_PROPERTY(QString stepLine READ stepLine NOTIFY stateChanged FINAL)
+    Q_PROPERTY(QString installedVersion READ installedVersion NOTIFY stateChanged FINAL)
+    Q_PROPERTY(QString availableVersion READ availableVersion NOTIFY stateChanged FINAL)
+    Q_PROPERTY(QString detail READ detail NOTIFY stateChanged FINAL)
+    Q_PROPERTY(QString updateDetail READ updateDetail NOTIFY stateChanged FINAL)
+    Q_PROPERTY(QString latestVersionFact READ latestVersionFact NOTIFY stateChanged FINAL)
+    Q_PROPERTY(QString installedFact READ installedFact NOTIFY stateChanged FINAL)
 
 public:
     explicit AppItem(QObject *parent = nullptr);
@@ -97,9 +97,9 @@ public:
     // What the button does now: try again (clear the failure, install), get or update
     // (install), open; nothing while installing or while disabled. Returns at once.
     Q_INVOKABLE void activate();
-    Q_INVOKABLE void install();
+    void install();
     Q_INVOKABLE void open();
-    Q_INVOKABLE void clearError();
+    void clearError();
     // Stops the app's install; the copy on disk stays as it was.
     Q_INVOKABLE void cancel();
 

@@ -16,19 +16,19 @@ class AppState
     Q_GADGET
     // Action and Badge share value names: a view names them Action.Update and Badge.Update.
     Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
-    Q_PROPERTY(Action action MEMBER action)
-    Q_PROPERTY(QString actionTitle MEMBER actionTitle)
-    Q_PROPERTY(bool enabled MEMBER enabled)
-    Q_PROPERTY(double progress MEMBER progress)
-    Q_PROPERTY(bool indeterminate MEMBER indeterminate)
-    Q_PROPERTY(Badge badge MEMBER badge)
-    Q_PROPERTY(bool installed MEMBER installed)
-    Q_PROPERTY(QString failureMessage MEMBER failureMessage)
-    Q_PROPERTY(QString stepLine MEMBER stepLine)
-    Q_PROPERTY(QString installedVersion MEMBER installedVersion)
-    Q_PROPERTY(QString availableVersion MEMBER availableVersion)
-    Q_PROPERTY(QString detail MEMBER detail)
-    Q_PROPERTY(QString updateDetail MEMBER updateDetail)
+    Q_PROPERTY(Action action MEMBER action FINAL)
+    Q_PROPERTY(QString actionTitle MEMBER actionTitle FINAL)
+    Q_PROPERTY(bool enabled MEMBER enabled FINAL)
+    Q_PROPERTY(double progress MEMBER progress FINAL)
+    Q_PROPERTY(bool indeterminate MEMBER indeterminate FINAL)
+    Q_PROPERTY(Badge badge MEMBER badge FINAL)
+    Q_PROPERTY(bool installed MEMBER installed FINAL)
+    Q_PROPERTY(QString failureMessage MEMBER failureMessage FINAL)
+    Q_PROPERTY(QString stepLine MEMBER stepLine FINAL)
+    Q_PROPERTY(QString installedVersion MEMBER installedVersion FINAL)
+    Q_PROPERTY(QString availableVersion MEMBER availableVersion FINAL)
+    Q_PROPERTY(QString detail MEMBER detail FINAL)
+    Q_PROPERTY(QString updateDetail MEMBER updateDetail FINAL)
 
 public:
     // In the order of precedence: the first that applies wins.

@@ -8,14 +8,14 @@
 class HeroCarouselState : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(int count READ count WRITE setCount NOTIFY countChanged)
-    Q_PROPERTY(int index READ index NOTIFY indexChanged)
-    Q_PROPERTY(bool hovering READ hovering WRITE setHovering NOTIFY hoveringChanged)
-    Q_PROPERTY(bool showsPager READ showsPager NOTIFY countChanged)
-    Q_PROPERTY(int interval READ interval CONSTANT)
-    Q_PROPERTY(int pagerCapacity READ pagerCapacity WRITE setPagerCapacity NOTIFY pagerChanged)
-    Q_PROPERTY(int firstDot READ firstDot NOTIFY pagerChanged)
-    Q_PROPERTY(int dotCount READ dotCount NOTIFY pagerChanged)
+    Q_PROPERTY(int count READ count WRITE setCount NOTIFY countChanged FINAL)
+    Q_PROPERTY(int index READ index NOTIFY indexChanged FINAL)
+    Q_PROPERTY(bool hovering READ hovering WRITE setHovering NOTIFY hoveringChanged FINAL)
+    Q_PROPERTY(bool showsPager READ showsPager NOTIFY countChanged FINAL)
+    Q_PROPERTY(int interval READ interval CONSTANT FINAL)
+    Q_PROPERTY(int pagerCapacity READ pagerCapacity WRITE setPagerCapacity NOTIFY pagerChanged FINAL)
+    Q_PROPERTY(int firstDot READ firstDot NOTIFY pagerChanged FINAL)
+    Q_PROPERTY(int dotCount READ dotCount NOTIFY pagerChanged FINAL)
 
 public:
     explicit HeroCarouselState(QObject *parent = nullptr);

@@ -19,6 +19,7 @@ void ScreenshotViewerState::setCount(int count)
 
 QString ScreenshotViewerState::counterText() const
 {
+    //: The screenshot shown and how many there are, as in "2 / 5"
     return isOpen() ? tr("%1 / %2").arg(m_index + 1).arg(m_count) : QString();
 }
 

@@ -8,12 +8,12 @@
 class ScreenshotViewerState : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(int count READ count WRITE setCount NOTIFY countChanged)
-    Q_PROPERTY(int index READ index NOTIFY viewChanged)
-    Q_PROPERTY(bool isOpen READ isOpen NOTIFY viewChanged)
-    Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY viewChanged)
-    Q_PROPERTY(bool canGoForward READ canGoForward NOTIFY viewChanged)
-    Q_PROPERTY(QString counterText READ counterText NOTIFY viewChanged)
+    Q_PROPERTY(int count READ count WRITE setCount NOTIFY countChanged FINAL)
+    Q_PROPERTY(int index READ index NOTIFY viewChanged FINAL)
+    Q_PROPERTY(bool isOpen READ isOpen NOTIFY viewChanged FINAL)
+    Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY viewChanged FINAL)
+    Q_PROPERTY(bool canGoForward READ canGoForward NOTIFY viewChanged FINAL)
+    Q_PROPERTY(QString counterText READ counterText NOTIFY viewChanged FINAL)
 
 public:
     explicit ScreenshotViewerState(QObject *parent = nullptr);

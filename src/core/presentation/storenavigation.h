@@ -14,12 +14,12 @@
 class StoreNavigation : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(StoreModel *model READ model WRITE setModel NOTIFY modelChanged)
-    Q_PROPERTY(QString section READ section NOTIFY sectionChanged)
-    Q_PROPERTY(QString sectionTitle READ sectionTitle NOTIFY sectionChanged)
-    Q_PROPERTY(QStringList path READ path NOTIFY pathChanged)
-    Q_PROPERTY(QString detailProductID READ detailProductID NOTIFY pathChanged)
-    Q_PROPERTY(bool showsDetail READ showsDetail NOTIFY pathChanged)
+    Q_PROPERTY(StoreModel *model READ model WRITE setModel NOTIFY modelChanged FINAL)
+    Q_PROPERTY(QString section READ section NOTIFY sectionChanged FINAL)
+    Q_PROPERTY(QString sectionTitle READ sectionTitle NOTIFY sectionChanged FINAL)
+    Q_PROPERTY(QStringList path READ path NOTIFY pathChanged FINAL)
+    Q_PROPERTY(QString detailProductID READ detailProductID NOTIFY pathChanged FINAL)
+    Q_PROPERTY(bool showsDetail READ showsDetail NOTIFY pathChanged FINAL)
 
 public:
     explicit StoreNavigation(QObject *parent = nullptr);

@@ -117,6 +117,7 @@ void StoreStatus::noteUpdates()
 void StoreStatus::refreshCheckedLine()
 {
     const QDateTime checked = lastChecked();
+    //: %1 says when, as "3 minutes ago" or "yesterday"
     const QString line =
         checked.isValid() ? tr("Checked %1").arg(RelativeDate::describe(checked, m_model->now(), m_model->language()))
                           : QString();

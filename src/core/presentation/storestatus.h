@@ -13,16 +13,16 @@
 class StoreStatus : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(StoreModel::LoadState loadState READ loadState NOTIFY loadStateChanged)
-    Q_PROPERTY(int updateCount READ updateCount NOTIFY updateCountChanged)
-    Q_PROPERTY(QString updatesLine READ updatesLine NOTIFY updatesLineChanged)
-    Q_PROPERTY(QString checkProblemLine READ checkProblemLine NOTIFY updatesLineChanged)
-    Q_PROPERTY(bool canUpdateAll READ canUpdateAll NOTIFY updateCountChanged)
-    Q_PROPERTY(QDateTime lastChecked READ lastChecked NOTIFY lastCheckedChanged)
-    Q_PROPERTY(QString checkedLine READ checkedLine NOTIFY checkedLineChanged)
-    Q_PROPERTY(bool checking READ checking NOTIFY checkingChanged)
-    Q_PROPERTY(bool canCheckAgain READ canCheckAgain NOTIFY checkingChanged)
-    Q_PROPERTY(bool canCancelAll READ canCancelAll NOTIFY canCancelAllChanged)
+    Q_PROPERTY(StoreModel::LoadState loadState READ loadState NOTIFY loadStateChanged FINAL)
+    Q_PROPERTY(int updateCount READ updateCount NOTIFY updateCountChanged FINAL)
+    Q_PROPERTY(QString updatesLine READ updatesLine NOTIFY updatesLineChanged FINAL)
+    Q_PROPERTY(QString checkProblemLine READ checkProblemLine NOTIFY updatesLineChanged FINAL)
+    Q_PROPERTY(bool canUpdateAll READ canUpdateAll NOTIFY updateCountChanged FINAL)
+    Q_PROPERTY(QDateTime lastChecked READ lastChecked NOTIFY lastCheckedChanged FINAL)
+    Q_PROPERTY(QString checkedLine READ checkedLine NOTIFY checkedLineChanged FINAL)
+    Q_PROPERTY(bool checking READ checking NOTIFY checkingChanged FINAL)
+    Q_PROPERTY(bool canCheckAgain READ canCheckAgain NOTIFY checkingChanged FINAL)
+    Q_PROPERTY(bool canCancelAll READ canCancelAll NOTIFY canCancelAllChanged FINAL)
 
 public:
     explicit StoreStatus(StoreModel *model, QObject *parent = nullptr);

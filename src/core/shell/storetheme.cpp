@@ -26,6 +26,8 @@ const QList<ColorToken> &colorTokens()
         {QStringLiteral("bannerInk"), 0x0B0A0E, 1, 0x0B0A0E, 1},
         {QStringLiteral("bannerGlow"), 0x2A1650, 1, 0x2A1650, 1},
         {QStringLiteral("shadowColor"), 0x000000, 0, 0x000000, 0},
+        {QStringLiteral("artInk"), 0xFFFFFF, 1, 0xFFFFFF, 1},
+        {QStringLiteral("scrim"), 0x000000, 0.78, 0x000000, 0.78},
     };
     return tokens;
 }
