@@ -126,7 +126,7 @@ private:
         LocalOnlyNetwork::install(m_engine.get());
         QQmlComponent component(m_engine.get());
         component.setData("import QtQuick\nimport TesselStore.Theme\nimport TesselStore.Screens\n"
-                          "RootView { storeScale: Theme.scale(width) }",
+                          "RootView {}",
                           QUrl());
         m_root = qobject_cast<QQuickItem *>(component.create());
         QVERIFY2(m_root, qPrintable(component.errorString()));

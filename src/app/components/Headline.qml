@@ -11,7 +11,8 @@ Column {
     property string second
     property string lead
     property string warning
-    property real storeScale: 1
+    // The window's scale, unless a gallery or a test shows the item at another.
+    property real storeScale: Theme.scale(Window.width)
     width: parent ? parent.width : implicitWidth
     spacing: 8
     Column {

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import TesselStore.Theme
 import QtQuick.Controls
 
 // The scrolling frame of a screen: a column of its content, padded, at most maxWidth × scale
@@ -8,7 +9,8 @@ import QtQuick.Controls
 ScrollView {
     id: page
     property real maxWidth: 900
-    property real storeScale: 1
+    // The window's scale, unless a gallery or a test shows the item at another.
+    property real storeScale: Theme.scale(Window.width)
     default property alias content: column.data
     readonly property real sidePadding: 32 * storeScale
     readonly property real blockWidth: Math.min(width, maxWidth * storeScale)

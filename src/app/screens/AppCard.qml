@@ -13,7 +13,8 @@ T.AbstractButton {
     id: card
     required property string productID
     objectName: "card-" + productID
-    property real storeScale: 1
+    // The window's scale, unless a gallery or a test shows the item at another.
+    property real storeScale: Theme.scale(Window.width)
     signal opened
     readonly property real typeScale: Theme.titleScale(storeScale)
     readonly property real padding16: 16 * storeScale

@@ -12,7 +12,8 @@ Item {
     id: detail
     required property string productID
     property string back
-    property real storeScale: 1
+    // The window's scale, unless a gallery or a test shows the item at another.
+    property real storeScale: Theme.scale(Window.width)
     signal backRequested
     readonly property alias viewer: viewerState
     readonly property alias backControl: backButton
@@ -31,7 +32,6 @@ Item {
     Page {
         anchors.fill: parent
         maxWidth: 1240
-        storeScale: detail.storeScale
 
         Item {
             width: parent.width
@@ -136,7 +136,6 @@ Item {
         ScreenshotStrip {
             visible: app.screenshots.length > 0
             urls: app.screenshots
-            storeScale: detail.storeScale
             onOpen: index => viewerState.open(index)
         }
         PanelGroup {

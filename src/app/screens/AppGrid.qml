@@ -11,7 +11,8 @@ import TesselStore.Screens
 // so that a long catalog costs what is near.
 Item {
     id: grid
-    property real storeScale: 1
+    // The window's scale, unless a gallery or a test shows the item at another.
+    property real storeScale: Theme.scale(Window.width)
     property StoreNavigation navigation
     property alias model: cards.model
     readonly property int columns: Theme.gridColumns(width, storeScale)
@@ -66,7 +67,6 @@ Item {
                     sourceComponent: AppCard {
                         productID: cell.productID
                         focus: true
-                        storeScale: grid.storeScale
                         onOpened: grid.navigation.openApp(productID)
                         // Later, not while the cell decides whether to build it.
                         onImplicitHeightChanged: grid.noteCardHeight(implicitHeight)

@@ -3,6 +3,7 @@
 // qmllint disable unqualified
 
 import QtQuick
+import TesselStore.Theme
 import TesselStore.Components
 import TesselStore.Screens
 
@@ -10,7 +11,8 @@ import TesselStore.Screens
 // grid of the catalog's apps narrowed by the search and the filter.
 Item {
     id: explore
-    property real storeScale: 1
+    // The window's scale, unless a gallery or a test shows the item at another.
+    property real storeScale: Theme.scale(Window.width)
     property StoreNavigation navigation
     readonly property bool searching: search.text.length > 0
 
@@ -24,7 +26,6 @@ Item {
         anchors.fill: parent
         visible: StoreData.apps.count > 0
         maxWidth: 1240
-        storeScale: explore.storeScale
 
         Row {
             width: parent.width
@@ -32,7 +33,6 @@ Item {
             Headline {
                 width: parent.width - search.width - parent.spacing
                 title: qsTr("Every Orvel app.")
-                storeScale: explore.storeScale
             }
             Item {
                 width: search.width
@@ -53,7 +53,6 @@ Item {
             active: !explore.searching
             visible: active
             sourceComponent: HeroCarousel {
-                storeScale: explore.storeScale
                 navigation: explore.navigation
             }
         }
@@ -84,7 +83,6 @@ Item {
                 visible: shown.count > 0
                 visibleTop: page.visibleTop - parent.y
                 visibleHeight: page.height
-                storeScale: explore.storeScale
                 navigation: explore.navigation
                 // Its base, QSortFilterProxyModel, is described to no tool in Qt 6.4: qmllint cannot resolve it.
                 // qmllint disable type

@@ -11,7 +11,8 @@ import TesselStore.Screens
 T.AbstractButton {
     id: hero
     required property string productID
-    property real storeScale: 1
+    // The window's scale, unless a gallery or a test shows the item at another.
+    property real storeScale: Theme.scale(Window.width)
     signal opened
     readonly property real typeScale: Theme.titleScale(storeScale)
     padding: 32 * storeScale

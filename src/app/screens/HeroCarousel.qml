@@ -12,7 +12,8 @@ import TesselStore.Screens
 Item {
     id: carousel
     objectName: "carousel"
-    property real storeScale: 1
+    // The window's scale, unless a gallery or a test shows the item at another.
+    property real storeScale: Theme.scale(Window.width)
     property StoreNavigation navigation
     // The app shown before the current one, which leaves towards the leading side.
     property int previous: -1
@@ -83,7 +84,6 @@ Item {
                 x: (carousel.LayoutMirroring.enabled ? -shift : shift)
                 sourceComponent: Hero {
                     productID: slot.productID
-                    storeScale: carousel.storeScale
                     onOpened: carousel.navigation.openApp(productID)
                 }
                 Behavior on opacity {

@@ -12,7 +12,6 @@ Page {
 
     Headline {
         title: qsTr("My Apps")
-        storeScale: page.storeScale
     }
     RowList {
         id: installed

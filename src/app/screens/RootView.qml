@@ -10,7 +10,8 @@ import TesselStore.Screens
 // over it while the navigation path holds one.
 Item {
     id: root
-    property real storeScale: 1
+    // The window's scale, unless a gallery or a test shows the item at another.
+    property real storeScale: Theme.scale(Window.width)
     readonly property alias navigation: navigation
     // What reaches up under the window's title strip and takes its own clicks there.
     readonly property Item titleStripOpening: detail.item ? (detail.item as AppDetailView).backControl : null
@@ -28,7 +29,6 @@ Item {
         anchors.bottom: parent.bottom
         anchors.margins: 8
         width: Theme.sidebarWidth(root.storeScale)
-        storeScale: root.storeScale
         navigation: root.navigation
         onMenuRequested: anchor => root.menuRequested(anchor)
     }
@@ -57,7 +57,6 @@ Item {
             sourceComponent: AppDetailView {
                 productID: navigation.detailProductID
                 back: navigation.sectionTitle
-                storeScale: root.storeScale
                 onBackRequested: navigation.back()
             }
         }
@@ -65,28 +64,24 @@ Item {
     Component {
         id: explore
         ExploreView {
-            storeScale: root.storeScale
             navigation: root.navigation
         }
     }
     Component {
         id: myApps
         MyAppsView {
-            storeScale: root.storeScale
             navigation: root.navigation
         }
     }
     Component {
         id: updates
         UpdatesView {
-            storeScale: root.storeScale
             navigation: root.navigation
         }
     }
     Component {
         id: account
         AccountView {
-            storeScale: root.storeScale
         }
     }
 }

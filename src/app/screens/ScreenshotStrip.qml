@@ -10,7 +10,8 @@ import TesselStore.Screens
 ListView {
     id: strip
     property var urls: []
-    property real storeScale: 1
+    // The window's scale, unless a gallery or a test shows the item at another.
+    property real storeScale: Theme.scale(Window.width)
     signal open(int index)
     width: parent ? parent.width : 0
     height: 280 * storeScale

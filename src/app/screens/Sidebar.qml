@@ -12,7 +12,8 @@ import TesselStore.Screens
 StorePanel {
     id: sidebar
     objectName: "sidebar"
-    property real storeScale: 1
+    // The window's scale, unless a gallery or a test shows the item at another.
+    property real storeScale: Theme.scale(Window.width)
     property StoreNavigation navigation
     signal menuRequested(Item anchor)
     radius: 18

@@ -23,7 +23,6 @@ Page {
             second: page.status.updatesLine
             lead: page.status.checkedLine
             warning: page.status.checkProblemLine
-            storeScale: page.storeScale
         }
         StoreButton {
             id: check

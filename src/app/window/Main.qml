@@ -19,7 +19,6 @@ ApplicationWindow {
     visible: true
     flags: Qt.Window | Qt.FramelessWindowHint
     color: Store.page
-    readonly property real storeScale: Theme.scale(width)
     property alias content: contentArea
 
     Item {
@@ -32,7 +31,6 @@ ApplicationWindow {
             id: contentArea
             objectName: "content"
             anchors.fill: parent
-            storeScale: window.storeScale
             onMenuRequested: anchor => commandMenu.popup(anchor, 0, anchor.height)
         }
         TitleBar {
