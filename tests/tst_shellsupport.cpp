@@ -147,7 +147,7 @@ private Q_SLOTS:
             QVERIFY(token.lightOpacity >= 0 && token.lightOpacity <= 1 && token.darkOpacity >= 0 &&
                     token.darkOpacity <= 1);
         }
-        QCOMPARE(names.size(), 19);
+        QCOMPARE(names.size(), 21);
     }
 };
 
