@@ -181,6 +181,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("items");
         QTest::addColumn<QString>("url");
+        QTest::addColumn<QStringList>("channels");
 
         auto item = [](const char *build, const char *minimum, const char *url) {
             QByteArray text = "<item><sparkle:version>" + QByteArray(build) + "</sparkle:version>";
@@ -189,36 +190,94 @@ private Q_SLOTS:
             return text + "<enclosure url=\"https://a/" + url + "\"/></item>";
         };
         QTest::newRow("highest build, any order")
-            << item("100", nullptr, "a") + item("120", nullptr, "b") + item("110", nullptr, "c") << "b";
-        QTest::newRow("equal builds keep the first") << item("120", nullptr, "a") + item("120", nullptr, "b") << "a";
-        QTest::newRow("newer system skipped") << item("200", "15.0", "new") + item("150", "14.5", "ok") << "ok";
-        QTest::newRow("no minimum is a candidate") << item("150", "14.5", "a") + item("151", nullptr, "b") << "b";
-        QTest::newRow("patch level counts") << item("2", "14.5.1", "a") + item("1", "14.5.0", "b") << "b";
+            << item("100", nullptr, "a") + item("120", nullptr, "b") + item("110", nullptr, "c") << "b"
+            << QStringList();
+        QTest::newRow("equal builds keep the first")
+            << item("120", nullptr, "a") + item("120", nullptr, "b") << "a" << QStringList();
+        QTest::newRow("newer system skipped")
+            << item("200", "15.0", "new") + item("150", "14.5", "ok") << "ok" << QStringList();
+        QTest::newRow("no minimum is a candidate")
+            << item("150", "14.5", "a") + item("151", nullptr, "b") << "b" << QStringList();
+        QTest::newRow("patch level counts")
+            << item("2", "14.5.1", "a") + item("1", "14.5.0", "b") << "b" << QStringList();
         QTest::newRow("minimum as attribute")
             << QByteArray("<item><enclosure url=\"https://a/x\" sparkle:version=\"9\" "
                           "sparkle:minimumSystemVersion=\"99\"/></item>") +
                    item("1", nullptr, "y")
-            << "y";
-        QTest::newRow("nothing this system runs") << item("5", "20", "a") << "";
+            << "y" << QStringList();
+        QTest::newRow("nothing this system runs") << item("5", "20", "a") << "" << QStringList();
         auto onChannel = [&](const char *channel, const char *build, const char *url) {
             return item(build, nullptr, url)
                 .replace("<item>", "<item><sparkle:channel>" + QByteArray(channel) + "</sparkle:channel>");
         };
         QTest::newRow("newest on the beta channel")
-            << onChannel("beta", "300", "beta") + item("200", nullptr, "stable") << "stable";
+            << onChannel("beta", "300", "beta") + item("200", nullptr, "stable") << "stable" << QStringList();
         QTest::newRow("any channel name")
-            << item("200", nullptr, "stable") + onChannel("nightly", "201", "nightly") << "stable";
-        QTest::newRow("only item on a channel") << onChannel("beta", "300", "beta") << "";
+            << item("200", nullptr, "stable") + onChannel("nightly", "201", "nightly") << "stable" << QStringList();
+        QTest::newRow("only item on a channel") << onChannel("beta", "300", "beta") << "" << QStringList();
+        QTest::newRow("beta for one who asked")
+            << onChannel("beta", "300", "beta") + item("200", nullptr, "stable") << "beta" << QStringList{"beta"};
+        QTest::newRow("stable newer than the beta")
+            << onChannel("beta", "190", "beta") + item("200", nullptr, "stable") << "stable" << QStringList{"beta"};
+        QTest::newRow("informational items install nothing")
+            << item("200", nullptr, "stable") +
+                   QByteArray("<item><sparkle:version>300</sparkle:version><sparkle:informationalUpdate/>"
+                              "<enclosure url=\"https://a/info\"/></item>")
+            << "stable" << QStringList();
     }
 
     void choice()
     {
         QFETCH(QByteArray, items);
         QFETCH(QString, url);
-        const auto release = AppcastParser::newest(feed(items), sonoma);
+        QFETCH(QStringList, channels);
+        const auto release = AppcastParser::newest(feed(items), sonoma, channels);
         QCOMPARE(release ? release->url.path().mid(1) : QString(), url);
         if (!release)
             QCOMPARE(release.error(), AppcastParser::Failure::NothingRunnable);
+    }
+
+    // What an item says for people, in the shapes real feeds write it.
+    void whatPeopleRead()
+    {
+        const auto all = AppcastParser::releases(
+            feed("<item><sparkle:version>300</sparkle:version><pubDate>Mon, 16 Sep 2024 10:00:00 +0000</pubDate>"
+                 "<description sparkle:format=\"markdown\"><![CDATA[# Faster]]></description>"
+                 "<sparkle:releaseNotesLink>https://n/en.html</sparkle:releaseNotesLink>"
+                 "<sparkle:releaseNotesLink xml:lang=\"de\">https://n/de.html</sparkle:releaseNotesLink>"
+                 "<sparkle:fullReleaseNotesLink>https://n/all.html</sparkle:fullReleaseNotesLink>"
+                 "<sparkle:criticalUpdate sparkle:version=\"250\"/><enclosure url=\"https://a/3\"/></item>"
+                 "<item><sparkle:version>250</sparkle:version><pubDate>2024-09-02</pubDate>"
+                 "<sparkle:tags><sparkle:criticalUpdate/></sparkle:tags>"
+                 "<description sparkle:format=\"rtf\">x</description><enclosure url=\"https://a/2\"/></item>"
+                 "<item><sparkle:version>400</sparkle:version><pubDate>Tue, 3 Sep 2024 09:00:00 PDT</pubDate>"
+                 "<link>https://orvel.example/lumen-4</link><sparkle:informationalUpdate>"
+                 "<sparkle:belowVersion>200</sparkle:belowVersion></sparkle:informationalUpdate></item>"
+                 "<item><sparkle:version>100</sparkle:version><pubDate>last Tuesday</pubDate>"
+                 "<enclosure url=\"https://a/1\"/></item>"));
+        QVERIFY(all && all->size() == 4);
+        const AppcastRelease &newest = all->at(0), &older = all->at(1), &informational = all->at(2);
+        QCOMPARE(newest.notesFormat, AppcastRelease::NotesFormat::Markdown);
+        QCOMPARE(newest.releaseNotes, std::optional<QString>(QStringLiteral("# Faster")));
+        QCOMPARE(newest.published, QDateTime(QDate(2024, 9, 16), QTime(10, 0), Qt::UTC));
+        QCOMPARE(AppcastRelease::linkFor(newest.releaseNotesLinks, QStringLiteral("de-AT")), QUrl("https://n/de.html"));
+        QCOMPARE(AppcastRelease::linkFor(newest.releaseNotesLinks, QStringLiteral("pt-BR")), QUrl("https://n/en.html"));
+        QCOMPARE(AppcastRelease::linkFor(newest.fullReleaseNotesLinks, QString()), QUrl("https://n/all.html"));
+        // Critical for builds below 250 only; the older form is critical for every build.
+        QVERIFY(newest.critical && newest.critical->covers(QStringLiteral("200")) &&
+                !newest.critical->covers(QStringLiteral("250")));
+        QVERIFY(older.critical && older.critical->covers(QStringLiteral("999")));
+        QCOMPARE(older.notesFormat, AppcastRelease::NotesFormat::Unknown);
+        QCOMPARE(older.published, QDateTime(QDate(2024, 9, 2), QTime(0, 0), Qt::UTC));
+        // Informational items need no archive and tell where to learn more.
+        QVERIFY(informational.informational && informational.url.isEmpty());
+        QVERIFY(informational.informational->covers(QStringLiteral("150")) &&
+                !informational.informational->covers(QStringLiteral("200")));
+        QCOMPARE(informational.link, QUrl("https://orvel.example/lumen-4"));
+        QCOMPARE(informational.published, QDateTime(QDate(2024, 9, 3), QTime(16, 0), Qt::UTC));
+        // A date it cannot read is no date, and no error.
+        QCOMPARE(all->at(3).published, std::nullopt);
+        QVERIFY(!newest.informational);
     }
 
     // A document that is not well-formed gives nothing, even after good items.

@@ -6,6 +6,7 @@
 #include "presentation/appitem.h"
 #include "presentation/applistmodel.h"
 #include "presentation/installwords.h"
+#include "presentation/notestext.h"
 #include "presentation/storestatus.h"
 
 #include <QAbstractItemModelTester>
@@ -187,6 +188,45 @@ private Q_SLOTS:
         QFETCH(InstallProgress, progress);
         QTEST(AppState::isDeterminate(progress), "determinate");
         QTEST(InstallWords::step(progress), "line");
+    }
+
+    // Notes are text: markup goes, and nothing in it is run, drawn or fetched.
+    void notesAreText_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("blocks and lists") << "<h2>New</h2><ul><li>Faster</li><li>Smaller</li></ul>"
+                                          << "New\nFaster\nSmaller";
+        QTest::newRow("script and style") << "<p>One</p><script>alert('<p>x</p>')</script><style>p{}</style>Two"
+                                          << "One\nTwo";
+        QTest::newRow("events, links and pictures")
+            << "<p onclick=\"steal()\">Read <a href=\"javascript:steal()\">this</a> and <a "
+               "href='data:text/html,x'>that</a><img src=\"https://127.0.0.1/x.png\" onerror=\"steal()\"></p>"
+            << "Read this and that";
+        QTest::newRow("references") << "Fish &amp; chips &lt;3 &#x1F600; &#0; &bogus;"
+                                    << "Fish & chips <3 😀 &#0; &bogus;";
+        QTest::newRow("comment and an unclosed tag") << "a<!-- <b>hidden</b> -->b<i"
+                                                     << "ab";
+        QTest::newRow("quoted angle") << "<a title=\"1 > 0\">yes</a>"
+                                      << "yes";
+    }
+
+    void notesAreText()
+    {
+        QFETCH(QString, html);
+        QTEST(NotesText::fromHtml(html), "text");
+    }
+
+    void notesHeading()
+    {
+        AppcastRelease release{.shortVersion = QStringLiteral("3.2")};
+        const QDateTime now(QDate(2024, 9, 19), QTime(12, 0), Qt::UTC);
+        QCOMPARE(NotesText::heading(release, now, QStringLiteral("en")), QStringLiteral("3.2"));
+        release.published = now.addDays(-3);
+        QCOMPARE(NotesText::heading(release, now, QStringLiteral("en")), QStringLiteral("3.2 · Released 3 days ago"));
+        release.releaseNotes = QStringLiteral("<b>bold</b> *as written*");
+        release.notesFormat = AppcastRelease::NotesFormat::Unknown;
+        QCOMPARE(NotesText::of(release), QStringLiteral("<b>bold</b> *as written*"));
     }
 
     void rowDetailLines()

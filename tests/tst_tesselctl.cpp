@@ -534,6 +534,36 @@ private Q_SLOTS:
             (QList<QJsonObject>{{{"id", "a"}, {"path", bundle}, {"version", "1.0"}, {"build", "1"}}}));
     }
 
+    // What changed since the installed copy: every newer version, newest first, as text.
+    void notesTellWhatChangedSinceTheInstalledCopy()
+    {
+        TestServer server;
+        QJsonObject a = app(QStringLiteral("a"));
+        a.insert(QStringLiteral("appcastURL"), server.url(QStringLiteral("/a.xml")).toString());
+        server.respond("/v1/catalog", HttpResponse::ok(m_signer.envelopeOf({a}), "application/json"));
+        const auto item = [](const QByteArray &build, const QByteArray &extra) {
+            return "<item><sparkle:version>" + build + "</sparkle:version>" + extra +
+                   "<enclosure url=\"https://d.example/a.zip\"/></item>";
+        };
+        server.respond("/a.xml",
+                       HttpResponse::ok("<rss xmlns:sparkle=\"s\"><channel>" +
+                                            item("2", "<description><![CDATA[<p>Two <b>bold</b></p><script>x"
+                                                      "</script>]]></description>") +
+                                            item("3", "<description sparkle:format=\"plain-text\">Three "
+                                                      "&lt;3</description>") +
+                                            item("1", "<description>One</description>") +
+                                            item("4", "<sparkle:channel>beta</sparkle:channel>") + "</channel></rss>",
+                                        "application/rss+xml"));
+        BundleFactory::write(m_folder.filePath(QStringLiteral("Applications/A.app")),
+                             BundleFactory::info(QStringLiteral("com.orvel.a"), QStringLiteral("1.0"), "1"));
+        const QStringList service =
+            QStringList{QStringLiteral("--service"), server.url().toString()} + configurationArguments();
+        const Outcome notes =
+            run(QStringLiteral("tesselctl"), QStringList{QStringLiteral("notes"), QStringLiteral("a")} + service);
+        QCOMPARE(notes.exitCode, 0);
+        QCOMPARE(notes.out, QStringLiteral("3\nThree <3\n\n2\nTwo bold\n\n"));
+    }
+
     // With the service stopped, the kept catalog stands in and no feed answers: neither
     // check nor update may pass that off as "up to date".
     void aStoppedServiceIsNeverReportedAsUpToDate()

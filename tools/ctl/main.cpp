@@ -18,6 +18,7 @@
 #include "platform/locations.h"
 #include "presentation/appstate.h"
 #include "presentation/installwords.h"
+#include "presentation/notestext.h"
 #include "presentation/storestatus.h"
 #include "support/waitforresult.h"
 
@@ -122,7 +123,8 @@ int newestRelease(const QCommandLineParser &parser)
         return ExitFailure;
     }
     const SystemVersion system = SystemVersion::parse(parser.value(QStringLiteral("system")));
-    const Expected<AppcastRelease, AppcastParser::Failure> release = AppcastParser::newest(file.readAll(), system);
+    const Expected<AppcastRelease, AppcastParser::Failure> release =
+        AppcastParser::newest(file.readAll(), system, parser.values(QStringLiteral("channel")));
     if (!release) {
         printError(QStringLiteral("error: ") + AppcastParser::failureName(release.error()));
         return ExitFailure;
@@ -357,6 +359,37 @@ int updateApps(const QCommandLineParser &parser)
     return reportUncheckedApps(*model) && status == ExitSuccess ? ExitCheckFailed : status;
 }
 
+int notes(const QCommandLineParser &parser)
+{
+    ControlRoot root(parser);
+    // The notes need the catalog, the installed copies and this app's feed.
+    StoreModel *model = root.loadedModel(&StoreModel::loadCatalog);
+    if (!model)
+        return ExitCatalogError;
+    const Expected<CatalogApp, int> app = catalogApp(*model, parser.positionalArguments().first());
+    if (!app)
+        return app.error();
+    QCoro::waitFor(model->checkFeed(*app));
+    if (const auto failure = model->checkFailures().constFind(app->productID);
+        failure != model->checkFailures().constEnd()) {
+        printError(QStringLiteral("error: %1").arg(failure->detail));
+        return ExitCheckFailed;
+    }
+    const QList<AppcastRelease> releases = model->newReleases(app->productID);
+    if (releases.isEmpty()) {
+        printLine(QStringLiteral("%1 is up to date.").arg(app->name));
+        return ExitSuccess;
+    }
+    for (const AppcastRelease &release : releases) {
+        printLine(NotesText::heading(release, model->now(), model->language()));
+        const QString text = NotesText::of(release);
+        if (!text.isEmpty())
+            printLine(text);
+        printLine(QString());
+    }
+    return ExitSuccess;
+}
+
 int openApp(const QCommandLineParser &parser)
 {
     ControlRoot root(parser);
@@ -447,10 +480,12 @@ int main(int argc, char *argv[])
                 },
                 {
                     .name = QStringLiteral("newest-release"),
-                    .synopsis = QStringLiteral("--system X.Y.Z FILE"),
+                    .synopsis = QStringLiteral("--system X.Y.Z [--channel NAME]... FILE"),
                     .description =
                         QStringLiteral("Print the release of an update feed that this system would be offered."),
-                    .options = {valueOption("system", "the system version to choose for", "X.Y.Z"), jsonOption},
+                    .options = {valueOption("system", "the system version to choose for", "X.Y.Z"),
+                                valueOption("channel", "also offer items on this channel (repeatable)", "NAME"),
+                                jsonOption},
                     .requiredOptions = {QStringLiteral("system")},
                     .operandCount = 1,
                     .run = newestRelease,
@@ -484,6 +519,15 @@ int main(int argc, char *argv[])
                     .options = serviceOptions + QList<QCommandLineOption>{QCommandLineOption(
                                                     QStringLiteral("all"), QStringLiteral("every app with an update"))},
                     .run = updateApps,
+                },
+                {
+                    .name = QStringLiteral("notes"),
+                    .synopsis = QStringLiteral("[--service URL --issuer I --key-id K --public-key P] ID"),
+                    .description = QStringLiteral("Print what changed: the notes of every release newer than the "
+                                                  "installed copy, newest first, as text."),
+                    .options = serviceOptions,
+                    .operandCount = 1,
+                    .run = notes,
                 },
                 {
                     .name = QStringLiteral("open"),

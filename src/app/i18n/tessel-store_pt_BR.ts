@@ -341,6 +341,14 @@
     </message>
 </context>
 <context>
+    <name>NotesText</name>
+    <message>
+        <source>%1 · Released %2</source>
+        <extracomment>%1 is a version, %2 says when, as &quot;3 days ago&quot;</extracomment>
+        <translation>%1 · Lançada %2</translation>
+    </message>
+</context>
+<context>
     <name>ProgressRing</name>
     <message>
         <source>Progress</source>

@@ -8,8 +8,9 @@
 
 namespace AppcastFetch {
 
-QCoro::Task<Expected<AppcastRelease, Problem>> examine(QNetworkAccessManager *session, QUrl feed,
-                                                       SystemVersion systemVersion, TransferLimits limits)
+QCoro::Task<Expected<QList<AppcastRelease>, Problem>> examine(QNetworkAccessManager *session, QUrl feed,
+                                                              SystemVersion systemVersion, QStringList channels,
+                                                              TransferLimits limits)
 {
     QCoro::Task<Expected<HTTPAnswer, QString>> fetching = HTTPFetch::fetch(session, feed, limits);
     const Expected<HTTPAnswer, QString> answer = co_await fetching;
@@ -19,9 +20,9 @@ QCoro::Task<Expected<AppcastRelease, Problem>> examine(QNetworkAccessManager *se
         co_return Problem{Failure::Unreadable, true, HTTPFetch::incompleteAnswer(feed, *answer)};
     // The future is held before it is awaited: GCC 12 destroys the arguments of a QtConcurrent
     // call made inside the co_await expression twice.
-    QFuture<Expected<AppcastRelease, AppcastParser::Failure>> parsing =
-        QtConcurrent::run(&AppcastParser::newest, answer->body, systemVersion);
-    Expected<AppcastRelease, AppcastParser::Failure> parsed = co_await parsing;
+    QFuture<Expected<QList<AppcastRelease>, AppcastParser::Failure>> parsing =
+        QtConcurrent::run(&AppcastParser::installable, answer->body, systemVersion, channels);
+    Expected<QList<AppcastRelease>, AppcastParser::Failure> parsed = co_await parsing;
     if (!parsed) {
         const Failure failure =
             parsed.error() == AppcastParser::Failure::Malformed ? Failure::Malformed : Failure::NothingRunnable;
@@ -35,10 +36,10 @@ QCoro::Task<Expected<AppcastRelease, Problem>> examine(QNetworkAccessManager *se
 QCoro::Task<Expected<AppcastRelease, Failure>> newest(QNetworkAccessManager *session, QUrl feed,
                                                       SystemVersion systemVersion, TransferLimits limits)
 {
-    Expected<AppcastRelease, Problem> release = co_await examine(session, feed, systemVersion, limits);
-    if (!release)
-        co_return release.error().failure;
-    co_return std::move(release).value();
+    Expected<QList<AppcastRelease>, Problem> releases = co_await examine(session, feed, systemVersion, {}, limits);
+    if (!releases)
+        co_return releases.error().failure;
+    co_return std::move(releases.value().first());
 }
 
 } // namespace AppcastFetch

@@ -5,6 +5,7 @@
 #include "platform/systemversion.h"
 #include "support/expected.h"
 
+#include <QStringList>
 #include <QUrl>
 #include <optional>
 #include <qcorotask.h>
@@ -31,13 +32,14 @@ struct Problem
     bool operator==(const Problem &) const = default;
 };
 
-// The newest release an app's feed offers this system, or the problem.
-QCoro::Task<Expected<AppcastRelease, Problem>> examine(QNetworkAccessManager *session, QUrl feed,
-                                                       SystemVersion systemVersion,
-                                                       TransferLimits limits = HTTPFetch::documentLimits());
+// The releases an app's feed offers this system on the default channel and `channels`, newest
+// first, or the problem. The feed is parsed on the thread pool, so that large feeds never hold
+// up the main thread.
+QCoro::Task<Expected<QList<AppcastRelease>, Problem>> examine(QNetworkAccessManager *session, QUrl feed,
+                                                              SystemVersion systemVersion, QStringList channels = {},
+                                                              TransferLimits limits = HTTPFetch::documentLimits());
 
-// The same, with the failure alone. The feed is parsed on the thread pool, so that large
-// feeds never hold up the main thread.
+// The newest of them on the default channel, with the failure alone.
 QCoro::Task<Expected<AppcastRelease, Failure>> newest(QNetworkAccessManager *session, QUrl feed,
                                                       SystemVersion systemVersion,
                                                       TransferLimits limits = HTTPFetch::documentLimits());

@@ -20,6 +20,15 @@ const QString urlName = QStringLiteral("url");
 const QString lengthName = QStringLiteral("length");
 const QString edSignatureName = QStringLiteral("sparkle:edSignature");
 const QString descriptionName = QStringLiteral("description");
+const QString formatName = QStringLiteral("sparkle:format");
+const QString notesLinkName = QStringLiteral("sparkle:releaseNotesLink");
+const QString fullNotesLinkName = QStringLiteral("sparkle:fullReleaseNotesLink");
+const QString languageName = QStringLiteral("xml:lang");
+const QString pubDateName = QStringLiteral("pubDate");
+const QString criticalName = QStringLiteral("sparkle:criticalUpdate");
+const QString informationalName = QStringLiteral("sparkle:informationalUpdate");
+const QString belowVersionName = QStringLiteral("sparkle:belowVersion");
+const QString linkName = QStringLiteral("link");
 
 // Attributes by the name as written, prefix included.
 std::optional<QString> attribute(const QXmlStreamAttributes &attributes, QStringView name)
@@ -29,6 +38,47 @@ std::optional<QString> attribute(const QXmlStreamAttributes &attributes, QString
             return attribute.value().toString();
     }
     return std::nullopt;
+}
+
+AppcastRelease::NotesFormat notesFormat(const std::optional<QString> &format)
+{
+    if (!format || format->isEmpty() || *format == QLatin1String("html"))
+        return AppcastRelease::NotesFormat::Html;
+    if (*format == QLatin1String("plain-text"))
+        return AppcastRelease::NotesFormat::PlainText;
+    if (*format == QLatin1String("markdown"))
+        return AppcastRelease::NotesFormat::Markdown;
+    return AppcastRelease::NotesFormat::Unknown;
+}
+
+// A "pubDate", leniently: RFC 822 as RSS asks (with the old zone names too), or an ISO 8601
+// date or time as some feeds write; anything else is no date.
+std::optional<QDateTime> publicationDate(QString text)
+{
+    text = text.simplified();
+    static const QList<std::pair<QString, QString>> zones{
+        {QStringLiteral(" GMT"), QStringLiteral(" +0000")}, {QStringLiteral(" UTC"), QStringLiteral(" +0000")},
+        {QStringLiteral(" UT"), QStringLiteral(" +0000")},  {QStringLiteral(" Z"), QStringLiteral(" +0000")},
+        {QStringLiteral(" EST"), QStringLiteral(" -0500")}, {QStringLiteral(" EDT"), QStringLiteral(" -0400")},
+        {QStringLiteral(" CST"), QStringLiteral(" -0600")}, {QStringLiteral(" CDT"), QStringLiteral(" -0500")},
+        {QStringLiteral(" MST"), QStringLiteral(" -0700")}, {QStringLiteral(" MDT"), QStringLiteral(" -0600")},
+        {QStringLiteral(" PST"), QStringLiteral(" -0800")}, {QStringLiteral(" PDT"), QStringLiteral(" -0700")},
+    };
+    for (const auto &[name, offset] : zones) {
+        if (text.endsWith(name)) {
+            text = text.chopped(name.size()) + offset;
+            break;
+        }
+    }
+    QDateTime time = QDateTime::fromString(text, Qt::RFC2822Date);
+    if (!time.isValid())
+        time = QDateTime::fromString(text, Qt::ISODate);
+    if (!time.isValid()) {
+        const QDate day = QDate::fromString(text, Qt::ISODate);
+        if (day.isValid())
+            time = QDateTime(day, QTime(0, 0), Qt::UTC);
+    }
+    return time.isValid() ? std::make_optional(time) : std::nullopt;
 }
 
 // The parsing state of one feed: the item being read and the releases found so far.
@@ -49,9 +99,9 @@ private:
     std::optional<QString> m_shortVersion;
     std::optional<QString> m_build;
     std::optional<QString> m_minimumSystem;
-    std::optional<QString> m_notes;
-    bool m_onChannel = false;
     std::optional<QXmlStreamAttributes> m_enclosure; // implicitly shared: remembering one copies nothing
+    QString m_linkLanguage;                          // of the notes link being read
+    AppcastRelease m_item;                           // what the item says for people
 };
 
 void FeedReader::elementStarted(QStringView name, const QXmlStreamAttributes &attributes)
@@ -62,19 +112,28 @@ void FeedReader::elementStarted(QStringView name, const QXmlStreamAttributes &at
         m_shortVersion.reset();
         m_build.reset();
         m_minimumSystem.reset();
-        m_notes.reset();
-        m_onChannel = false;
         m_enclosure.reset();
-    } else if (name == channelName && m_inItem) {
-        // Items on a channel (a beta, a nightly) are for those who opted in; everyone else
-        // gets only the default channel, whatever the channel is called.
-        m_onChannel = true;
-    } else if (name == enclosureName && m_inItem) {
+        m_item = AppcastRelease{};
+    } else if (!m_inItem) {
+        return;
+    } else if (name == enclosureName) {
         // Delta archives (feeds list them after the full one) are never installed, so they
         // must not displace the item's full archive.
         if (attribute(attributes, deltaFromName))
             return;
         m_enclosure = attributes;
+    } else if (name == descriptionName) {
+        m_item.notesFormat = notesFormat(attribute(attributes, formatName));
+    } else if (name == notesLinkName || name == fullNotesLinkName) {
+        m_linkLanguage = attribute(attributes, languageName).value_or(QString());
+    } else if (name == criticalName) {
+        // The element alone, or in the older "sparkle:tags"; a version bounds the builds it
+        // is critical for.
+        m_item.critical.emplace();
+        if (const std::optional<QString> below = attribute(attributes, versionName))
+            m_item.critical->below.append(below->trimmed());
+    } else if (name == informationalName) {
+        m_item.informational.emplace();
     }
 }
 
@@ -99,7 +158,19 @@ void FeedReader::elementEnded(QStringView name)
     } else if (name == descriptionName) {
         const QString notes = m_text.trimmed();
         if (!notes.isEmpty())
-            m_notes = notes;
+            m_item.releaseNotes = notes;
+    } else if (name == notesLinkName || name == fullNotesLinkName) {
+        if (const std::optional<QUrl> url = parseURL(m_text.trimmed()))
+            (name == notesLinkName ? m_item.releaseNotesLinks : m_item.fullReleaseNotesLinks)
+                .append({m_linkLanguage, *url});
+    } else if (name == pubDateName) {
+        m_item.published = publicationDate(m_text);
+    } else if (name == channelName) {
+        m_item.channel = m_text.trimmed();
+    } else if (name == belowVersionName && m_item.informational) {
+        m_item.informational->below.append(m_text.trimmed());
+    } else if (name == linkName) {
+        m_item.link = parseURL(m_text.trimmed());
     } else if (name == itemName) {
         m_inItem = false;
         if (std::optional<AppcastRelease> release = itemRelease())
@@ -109,25 +180,25 @@ void FeedReader::elementEnded(QStringView name)
 
 std::optional<AppcastRelease> FeedReader::itemRelease() const
 {
-    if (m_onChannel || !m_enclosure || m_enclosure->isEmpty())
+    AppcastRelease release = m_item;
+    const QXmlStreamAttributes enclosure = m_enclosure.value_or(QXmlStreamAttributes());
+    const QString build = m_build.value_or(attribute(enclosure, versionName).value_or(QString()));
+    if (build.isEmpty())
         return std::nullopt;
-    const QXmlStreamAttributes &enclosure = *m_enclosure;
+    release.build = build;
+    release.shortVersion = m_shortVersion.value_or(attribute(enclosure, shortVersionName).value_or(build));
+    release.minimumSystemVersion = m_minimumSystem ? m_minimumSystem : attribute(enclosure, minimumSystemName);
+    // An informational item tells of a release and installs nothing: it needs no archive.
+    if (release.informational)
+        return release;
     const QString urlText = attribute(enclosure, urlName).value_or(QString());
     const std::optional<QUrl> url = parseURL(urlText);
     if (!url || !hasHTTPSScheme(urlText))
         return std::nullopt;
-    const QString build = m_build.value_or(attribute(enclosure, versionName).value_or(QString()));
-    if (build.isEmpty())
-        return std::nullopt;
-    AppcastRelease release;
-    release.build = build;
-    release.shortVersion = m_shortVersion.value_or(attribute(enclosure, shortVersionName).value_or(build));
     release.url = *url;
     if (const std::optional<QString> length = attribute(enclosure, lengthName))
         release.length = parsePlainInteger(*length);
     release.edSignature = attribute(enclosure, edSignatureName);
-    release.minimumSystemVersion = m_minimumSystem ? m_minimumSystem : attribute(enclosure, minimumSystemName);
-    release.releaseNotes = m_notes;
     return release;
 }
 
@@ -163,23 +234,37 @@ std::optional<QList<AppcastRelease>> releases(const QByteArray &feed)
     return std::move(parser.releases);
 }
 
-Expected<AppcastRelease, Failure> newest(const QByteArray &feed, const SystemVersion &systemVersion)
+Expected<QList<AppcastRelease>, Failure> installable(const QByteArray &feed, const SystemVersion &systemVersion,
+                                                     const QStringList &channels)
 {
-    const std::optional<QList<AppcastRelease>> all = releases(feed);
+    std::optional<QList<AppcastRelease>> all = releases(feed);
     if (!all)
         return Failure::Malformed;
     const QString system = systemVersion.full();
-    std::optional<AppcastRelease> best;
-    for (const AppcastRelease &release : *all) {
+    QList<AppcastRelease> found;
+    for (AppcastRelease &release : *all) {
+        if (release.informational || (!release.channel.isEmpty() && !channels.contains(release.channel)))
+            continue;
         if (release.minimumSystemVersion &&
             Version::compare(*release.minimumSystemVersion, system) == Version::Order::Descending)
             continue;
-        if (!best || Version::compare(best->build, release.build) == Version::Order::Ascending)
-            best = release;
+        found.append(std::move(release));
     }
-    if (!best)
+    if (found.isEmpty())
         return Failure::NothingRunnable;
-    return std::move(*best);
+    std::stable_sort(found.begin(), found.end(), [](const AppcastRelease &a, const AppcastRelease &b) {
+        return Version::compare(a.build, b.build) == Version::Order::Descending;
+    });
+    return found;
+}
+
+Expected<AppcastRelease, Failure> newest(const QByteArray &feed, const SystemVersion &systemVersion,
+                                         const QStringList &channels)
+{
+    Expected<QList<AppcastRelease>, Failure> found = installable(feed, systemVersion, channels);
+    if (!found)
+        return found.error();
+    return std::move(found.value().first());
 }
 
 QString failureName(Failure failure)

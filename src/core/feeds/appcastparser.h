@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 #include <optional>
 
 // Reads an update feed in the appcast dialect of RSS, event by event. Element and attribute
@@ -18,12 +19,18 @@ enum class Failure {
     NothingRunnable, // well-formed, but no full release this system can run
 };
 
-// The newest full release this system can run: the highest build among the releases whose
-// minimum system is not newer; on equal builds the earlier one.
-Expected<AppcastRelease, Failure> newest(const QByteArray &feed, const SystemVersion &systemVersion);
+// The releases this system can install, newest first: full releases whose minimum system is
+// not newer, on the default channel or one of `channels` (a beta, say, for those who opted
+// in); never an informational item. On equal builds the earlier item comes first.
+Expected<QList<AppcastRelease>, Failure> installable(const QByteArray &feed, const SystemVersion &systemVersion,
+                                                     const QStringList &channels = {});
 
-// Every usable release in document order (items on a "sparkle:channel" are not: they are
-// offered only to those who opt in), or nothing when the document is not well-formed.
+// The first of them.
+Expected<AppcastRelease, Failure> newest(const QByteArray &feed, const SystemVersion &systemVersion,
+                                         const QStringList &channels = {});
+
+// Every usable item in document order, on whatever channel, informational ones too; nothing
+// when the document is not well-formed.
 std::optional<QList<AppcastRelease>> releases(const QByteArray &feed);
 
 // "malformed" or "nothing runnable", for logs and tools.

@@ -184,17 +184,32 @@ QCoro::Task<> StoreModel::checkForUpdates()
 QCoro::Task<> StoreModel::checkFeed(CatalogApp app)
 {
     QPointer<StoreModel> self(this);
-    Expected<AppcastRelease, AppcastFetch::Problem> release = co_await AppcastFetch::examine(
-        m_environment.session, app.appcastURL, m_environment.systemVersion, m_environment.documentLimits);
+    Expected<QList<AppcastRelease>, AppcastFetch::Problem> releases = co_await AppcastFetch::examine(
+        m_environment.session, app.appcastURL, m_environment.systemVersion, {}, m_environment.documentLimits);
     if (!self)
         co_return;
-    noteCheckOutcome(app.productID, release ? std::nullopt : std::make_optional(release.error()));
-    if (!release)
+    noteCheckOutcome(app.productID, releases ? std::nullopt : std::make_optional(releases.error()));
+    if (!releases)
         co_return;
     // An arriving release always notifies, even when it equals the one already known.
-    m_releases.insert(app.productID, std::move(release).value());
+    m_releases.insert(app.productID, releases->first());
+    m_installable.insert(app.productID, std::move(releases).value());
     Q_EMIT releaseChanged(app.productID);
     Q_EMIT releasesChanged();
+}
+
+QList<AppcastRelease> StoreModel::newReleases(const QString &productID) const
+{
+    const QList<AppcastRelease> releases = m_installable.value(productID);
+    const auto copy = m_installed.constFind(productID);
+    if (copy == m_installed.constEnd())
+        return releases.mid(0, 1);
+    QList<AppcastRelease> newer;
+    for (const AppcastRelease &release : releases) {
+        if (needsUpdate(*copy, release))
+            newer.append(release);
+    }
+    return newer;
 }
 
 void StoreModel::noteCheckOutcome(const QString &productID, std::optional<AppcastFetch::Problem> failure)

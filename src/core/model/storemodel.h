@@ -52,6 +52,10 @@ public:
 
     const QList<CatalogApp> &apps() const { return m_apps; }
     const ReleaseMap &releases() const { return m_releases; }
+    // What changed for a person about to install or update the app: every release newer than
+    // the installed copy, newest first, or the newest alone when none is installed; empty
+    // before its feed was read.
+    QList<AppcastRelease> newReleases(const QString &productID) const;
     // The apps whose feed could not be read when it was last fetched, with the reason; an
     // app leaves when its feed is read again. A feed that offers nothing this system runs
     // was read.
@@ -154,6 +158,7 @@ private:
 
     QList<CatalogApp> m_apps;
     ReleaseMap m_releases;
+    QHash<QString, QList<AppcastRelease>> m_installable; // per app, newest first
     CheckFailureMap m_checkFailures;
     CatalogOrigin m_catalogOrigin;
     QString m_loadProblem;

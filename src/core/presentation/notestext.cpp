@@ -1,5 +1,8 @@
 #include "presentation/notestext.h"
 
+#include "presentation/relativedate.h"
+
+#include <QCoreApplication>
 #include <QHash>
 #include <QStringList>
 
@@ -123,4 +126,22 @@ QString NotesText::fromHtml(const QString &html)
             lines.append(trimmed);
     }
     return lines.join(u'\n');
+}
+
+QString NotesText::of(const AppcastRelease &release)
+{
+    if (!release.releaseNotes)
+        return QString();
+    if (release.notesFormat == AppcastRelease::NotesFormat::Html)
+        return fromHtml(*release.releaseNotes);
+    return release.releaseNotes->trimmed();
+}
+
+QString NotesText::heading(const AppcastRelease &release, const QDateTime &now, const QString &language)
+{
+    if (!release.published)
+        return release.shortVersion;
+    //: %1 is a version, %2 says when, as "3 days ago"
+    return QCoreApplication::translate("NotesText", "%1 · Released %2")
+        .arg(release.shortVersion, RelativeDate::describe(*release.published, now, language));
 }

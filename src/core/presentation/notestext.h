@@ -1,5 +1,8 @@
 #pragma once
 
+#include "feeds/appcastrelease.h"
+
+#include <QDateTime>
 #include <QString>
 
 // Release notes as plain text: feeds write HTML, and the window draws none of it as markup.
@@ -9,5 +12,13 @@ namespace NotesText {
 // read, and what scripts, styles and comments hold is dropped: nothing of the markup is drawn,
 // run or fetched. Blank lines go and each line is trimmed.
 QString fromHtml(const QString &html);
+
+// A release's notes as text, whatever their format: HTML is read as above, plain text and
+// Markdown (readable as written) and formats the store does not know stay as they are.
+QString of(const AppcastRelease &release);
+
+// The line over a release's notes: "3.2 · Released 3 days ago", or the version alone when the
+// feed gives no date.
+QString heading(const AppcastRelease &release, const QDateTime &now, const QString &language);
 
 } // namespace NotesText
