@@ -231,7 +231,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, items);
         QFETCH(QString, url);
         QFETCH(QStringList, channels);
-        const auto release = AppcastParser::newest(feed(items), sonoma, channels);
+        const auto release = AppcastParser::newest(feed(items), sonoma, {.named = channels});
         QCOMPARE(release ? release->url.path().mid(1) : QString(), url);
         if (!release)
             QCOMPARE(release.error(), AppcastParser::Failure::NothingRunnable);

@@ -165,6 +165,84 @@ private Q_SLOTS:
         QCOMPARE(item.indeterminate(), job == JobSetup::Working);
     }
 
+    // A feed of items, each "build[:critical][:beta]".
+    void serveItems(const QString &productID, const QStringList &items)
+    {
+        QByteArray feed = "<rss><channel>";
+        for (const QString &item : items) {
+            const QStringList parts = item.split(u':');
+            feed += "<item><sparkle:version>" + parts[0].toUtf8() + "</sparkle:version>";
+            if (parts.contains(QStringLiteral("critical")))
+                feed += "<sparkle:criticalUpdate/>";
+            if (parts.contains(QStringLiteral("beta")))
+                feed += "<sparkle:channel>beta</sparkle:channel>";
+            feed += "<enclosure url=\"https://d.example/a.zip\"/></item>";
+        }
+        m_server->respond(QStringLiteral("/feeds/%1.xml").arg(productID).toLatin1(),
+                          HttpResponse::ok(feed + "</channel></rss>", "application/rss+xml"));
+    }
+
+    QStringList updateIDs(const StoreModel &model)
+    {
+        QStringList ids;
+        for (const CatalogApp &app : model.updates())
+            ids.append(app.productID);
+        return ids;
+    }
+
+    // Skip 3.2: it leaves the updates; 3.3 brings it back; the skip outlives the store; an
+    // important update cannot be skipped and comes first.
+    void skippedAndImportantUpdates()
+    {
+        serveCatalog({QStringLiteral("a"), QStringLiteral("b")});
+        serveItems(QStringLiteral("a"), {QStringLiteral("320")});
+        serveItems(QStringLiteral("b"), {QStringLiteral("200:critical")});
+        installCopy(QStringLiteral("a"), QStringLiteral("3.1"), QStringLiteral("310"));
+        installCopy(QStringLiteral("b"), QStringLiteral("1.0"), QStringLiteral("100"));
+        {
+            const auto model = m_fixture->makeModel();
+            QCoro::waitFor(model->load());
+            QCOMPARE(updateIDs(*model), (QStringList{"b", "a"}));
+            const AppState important = AppState::of(*model, appOf(*model, QStringLiteral("b")));
+            QVERIFY(important.important && !important.canSkip);
+            model->skip(QStringLiteral("b"));
+            model->skip(QStringLiteral("a"));
+            QCOMPARE(updateIDs(*model), QStringList{"b"});
+            QCOMPARE(model->skippedUpdates().size(), 1);
+            const AppState skipped = AppState::of(*model, appOf(*model, QStringLiteral("a")));
+            QVERIFY(skipped.skipped && !skipped.canSkip && skipped.badge == AppState::Badge::Installed);
+            // Still there to update by hand.
+            QCOMPARE(skipped.action, AppState::Action::Update);
+        }
+        const auto model = m_fixture->makeModel();
+        QCoro::waitFor(model->load());
+        QCOMPARE(updateIDs(*model), QStringList{"b"});
+        serveItems(QStringLiteral("a"), {QStringLiteral("320"), QStringLiteral("330")});
+        QCoro::waitFor(model->checkForUpdates());
+        QCOMPARE(updateIDs(*model), (QStringList{"b", "a"}));
+        model->skip(QStringLiteral("a"));
+        model->unskip(QStringLiteral("a"));
+        QCOMPARE(updateIDs(*model), (QStringList{"b", "a"}));
+    }
+
+    // Betas only for those who ask; turning them off again never offers a downgrade.
+    void betaVersionsForThoseWhoAsk()
+    {
+        serveCatalog({QStringLiteral("a")});
+        serveItems(QStringLiteral("a"), {QStringLiteral("200"), QStringLiteral("300:beta")});
+        installCopy(QStringLiteral("a"), QStringLiteral("1.0"), QStringLiteral("100"));
+        const auto model = m_fixture->makeModel();
+        QCoro::waitFor(model->load());
+        QCOMPARE(model->releases().value(QStringLiteral("a")).build, QStringLiteral("200"));
+        QCoro::waitFor(model->setBetaVersions(true));
+        QCOMPARE(model->releases().value(QStringLiteral("a")).build, QStringLiteral("300"));
+        installCopy(QStringLiteral("a"), QStringLiteral("3.0b"), QStringLiteral("300"));
+        model->scanInstalled();
+        QCoro::waitFor(model->setBetaVersions(false));
+        QCOMPARE(model->releases().value(QStringLiteral("a")).build, QStringLiteral("200"));
+        QVERIFY(model->updates().isEmpty());
+    }
+
     void progressIsDeterminateOnlyForAKnownDownload_data()
     {
         using Phase = InstallProgress::Phase;

@@ -534,8 +534,9 @@ private Q_SLOTS:
             (QList<QJsonObject>{{{"id", "a"}, {"path", bundle}, {"version", "1.0"}, {"build", "1"}}}));
     }
 
-    // What changed since the installed copy: every newer version, newest first, as text.
-    void notesTellWhatChangedSinceTheInstalledCopy()
+    // What changed since the installed copy (every newer version, newest first, as text); a
+    // skip that outlives the process; a channel asked for by name.
+    void notesSkipsAndChannels()
     {
         TestServer server;
         QJsonObject a = app(QStringLiteral("a"));
@@ -562,6 +563,17 @@ private Q_SLOTS:
             run(QStringLiteral("tesselctl"), QStringList{QStringLiteral("notes"), QStringLiteral("a")} + service);
         QCOMPARE(notes.exitCode, 0);
         QCOMPARE(notes.out, QStringLiteral("3\nThree <3\n\n2\nTwo bold\n\n"));
+
+        const auto ctl = [&](const QStringList &arguments) {
+            return run(QStringLiteral("tesselctl"), arguments + service);
+        };
+        QCOMPARE(ctl({QStringLiteral("skip"), QStringLiteral("a"), QStringLiteral("9")}).exitCode, 1);
+        QCOMPARE(ctl({QStringLiteral("skip"), QStringLiteral("a"), QStringLiteral("3")}).exitCode, 0);
+        QCOMPARE(ctl({QStringLiteral("check")}).out, QStringLiteral("a\t1\t3\tskipped\n"));
+        QCOMPARE(ctl({QStringLiteral("check"), QStringLiteral("--channel"), QStringLiteral("beta")}).out,
+                 QStringLiteral("a\t1\t4\tupdate\n"));
+        QCOMPARE(ctl({QStringLiteral("unskip"), QStringLiteral("a")}).exitCode, 0);
+        QCOMPARE(ctl({QStringLiteral("check")}).out, QStringLiteral("a\t1\t3\tupdate\n"));
     }
 
     // With the service stopped, the kept catalog stands in and no feed answers: neither

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 
 void writeTestFile(const QString &path, const QByteArray &bytes)
 {
@@ -37,6 +38,8 @@ StoreEnvironment ModelFixture::makeEnvironment(const CatalogFixtures::Signer &si
         .systemVersion = {14, 5, 2},
         .preferredLanguages = {QStringLiteral("pt-BR"), QStringLiteral("en")},
         .now = [] { return QDateTime(QDate(2026, 12, 9), QTime(12, 0), Qt::UTC); },
+        .defaults = UserDefaults(
+            {}, std::make_shared<QSettings>(m_folder.filePath(QStringLiteral("defaults.ini")), QSettings::IniFormat)),
     };
 }
 

@@ -84,9 +84,15 @@ int run(const Tool &tool, const Command &command, const QStringList &arguments)
             return usageError(tool, command, QStringLiteral("--%1 is required").arg(option));
     }
     const qsizetype operands = parser.positionalArguments().size();
-    if (command.operandCount >= 0 && operands != command.operandCount)
-        return usageError(tool, command,
-                          QStringLiteral("expected %1 operand(s), got %2").arg(command.operandCount).arg(operands));
+    if (command.operandCount >= 0 &&
+        (operands < command.operandCount || operands > command.operandCount + command.optionalOperandCount)) {
+        const QString expected = command.optionalOperandCount == 0
+                                     ? QString::number(command.operandCount)
+                                     : QStringLiteral("%1 to %2")
+                                           .arg(command.operandCount)
+                                           .arg(command.operandCount + command.optionalOperandCount);
+        return usageError(tool, command, QStringLiteral("expected %1 operand(s), got %2").arg(expected).arg(operands));
+    }
     if (tool.prepare)
         tool.prepare(parser);
     return command.run(parser);

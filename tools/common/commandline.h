@@ -15,7 +15,8 @@ struct Command
     QString description; // what it does, one sentence, for --help
     QList<QCommandLineOption> options;
     QStringList requiredOptions;
-    int operandCount = 0; // -1: any number
+    int operandCount = 0;         // -1: any number
+    int optionalOperandCount = 0; // how many more may follow
     std::function<int(const QCommandLineParser &)> run;
 };
 

@@ -27,10 +27,11 @@ ServiceConfiguration ControlRoot::configuration(const QCommandLineParser &parser
     return base;
 }
 
-StoreModel *ControlRoot::loadedModel(QCoro::Task<> (StoreModel::*loading)())
+StoreModel *ControlRoot::loadedModel(QCoro::Task<> (StoreModel::*loading)(), const QStringList &channels)
 {
     if (!m_model)
         m_model = std::make_unique<StoreModel>(m_environment);
+    m_model->alsoReadChannels(channels);
     QCoro::waitFor((m_model.get()->*loading)());
     if (m_model->loadState() != StoreModel::LoadState::Ready) {
         printError(QStringLiteral("error: no catalog could be loaded"));

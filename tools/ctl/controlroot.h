@@ -30,9 +30,9 @@ public:
     QObject *networkOwner() { return &m_owner; }
 
     // The model once it has loaded the catalog and the installed copies, then what else
-    // `loading` loads (StoreModel::load: the feeds too); null, and the reason printed, when no
-    // catalog could be loaded.
-    StoreModel *loadedModel(QCoro::Task<> (StoreModel::*loading)());
+    // `loading` loads (StoreModel::load: the feeds too, on the default channel and `channels`);
+    // null, and the reason printed, when no catalog could be loaded.
+    StoreModel *loadedModel(QCoro::Task<> (StoreModel::*loading)(), const QStringList &channels = {});
 
 private:
     const QCommandLineParser &m_parser;

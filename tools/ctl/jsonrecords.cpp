@@ -25,6 +25,8 @@ QString checkStatus(const StoreModel &model, const CatalogApp &app, const AppSta
         return QStringLiteral("unchecked");
     if (!state.installed)
         return QStringLiteral("notInstalled");
+    if (state.skipped)
+        return QStringLiteral("skipped");
     return state.badge == AppState::Badge::Update ? QStringLiteral("update") : QStringLiteral("current");
 }
 

@@ -41,6 +41,9 @@ const QList<QCommandLineOption> configurationOptions{
     valueOption("public-key", "Ed25519 public key, base64url", "P"),
 };
 
+const QCommandLineOption channelOption =
+    valueOption("channel", "also offer items on this channel (repeatable)", "NAME");
+
 const QCommandLineOption jsonOption(QStringLiteral("json"),
                                     QStringLiteral("one JSON object per line instead of the table (see --help)"));
 
@@ -124,7 +127,7 @@ int newestRelease(const QCommandLineParser &parser)
     }
     const SystemVersion system = SystemVersion::parse(parser.value(QStringLiteral("system")));
     const Expected<AppcastRelease, AppcastParser::Failure> release =
-        AppcastParser::newest(file.readAll(), system, parser.values(QStringLiteral("channel")));
+        AppcastParser::newest(file.readAll(), system, {.named = parser.values(QStringLiteral("channel"))});
     if (!release) {
         printError(QStringLiteral("error: ") + AppcastParser::failureName(release.error()));
         return ExitFailure;
@@ -157,7 +160,7 @@ bool reportUncheckedApps(const StoreModel &model)
 int check(const QCommandLineParser &parser)
 {
     ControlRoot root(parser);
-    StoreModel *model = root.loadedModel(&StoreModel::load);
+    StoreModel *model = root.loadedModel(&StoreModel::load, parser.values(QStringLiteral("channel")));
     if (!model)
         return ExitCatalogError;
     // The header and the time of the check are for people; a pipe gets the rows alone.
@@ -176,6 +179,8 @@ int check(const QCommandLineParser &parser)
             fields.append(QStringLiteral("unchecked"));
         else if (state.badge == AppState::Badge::Update)
             fields.append(QStringLiteral("update"));
+        else if (state.skipped)
+            fields.append(QStringLiteral("skipped"));
         printLine(fields.join(u'\t'));
     }
     if (terminal)
@@ -359,11 +364,10 @@ int updateApps(const QCommandLineParser &parser)
     return reportUncheckedApps(*model) && status == ExitSuccess ? ExitCheckFailed : status;
 }
 
-int notes(const QCommandLineParser &parser)
+// The app the command names, with its feed read: its offered release is known.
+Expected<CatalogApp, int> appWithFeed(ControlRoot &root, const QCommandLineParser &parser, StoreModel *&model)
 {
-    ControlRoot root(parser);
-    // The notes need the catalog, the installed copies and this app's feed.
-    StoreModel *model = root.loadedModel(&StoreModel::loadCatalog);
+    model = root.loadedModel(&StoreModel::loadCatalog);
     if (!model)
         return ExitCatalogError;
     const Expected<CatalogApp, int> app = catalogApp(*model, parser.positionalArguments().first());
@@ -375,6 +379,16 @@ int notes(const QCommandLineParser &parser)
         printError(QStringLiteral("error: %1").arg(failure->detail));
         return ExitCheckFailed;
     }
+    return app;
+}
+
+int notes(const QCommandLineParser &parser)
+{
+    ControlRoot root(parser);
+    StoreModel *model = nullptr;
+    const Expected<CatalogApp, int> app = appWithFeed(root, parser, model);
+    if (!app)
+        return app.error();
     const QList<AppcastRelease> releases = model->newReleases(app->productID);
     if (releases.isEmpty()) {
         printLine(QStringLiteral("%1 is up to date.").arg(app->name));
@@ -387,6 +401,50 @@ int notes(const QCommandLineParser &parser)
             printLine(text);
         printLine(QString());
     }
+    return ExitSuccess;
+}
+
+int skip(const QCommandLineParser &parser)
+{
+    ControlRoot root(parser);
+    StoreModel *model = nullptr;
+    const Expected<CatalogApp, int> app = appWithFeed(root, parser, model);
+    if (!app)
+        return app.error();
+    if (model->isImportant(app->productID)) {
+        printError(QStringLiteral("error: the update of %1 is important and cannot be skipped").arg(app->name));
+        return ExitFailure;
+    }
+    const QList<AppcastRelease> offered = model->newReleases(app->productID);
+    if (!model->installed().contains(app->productID) || offered.isEmpty()) {
+        printError(QStringLiteral("error: %1 has no update to skip").arg(app->name));
+        return ExitFailure;
+    }
+    QString build = offered.first().build;
+    if (const QString version = parser.positionalArguments().value(1); !version.isEmpty()) {
+        const auto named = std::find_if(offered.cbegin(), offered.cend(), [&version](const AppcastRelease &release) {
+            return release.shortVersion == version || release.build == version;
+        });
+        if (named == offered.cend()) {
+            printError(QStringLiteral("error: %1 offers no version %2").arg(app->name, version));
+            return ExitFailure;
+        }
+        build = named->build;
+    }
+    model->skip(app->productID, build);
+    return ExitSuccess;
+}
+
+int unskip(const QCommandLineParser &parser)
+{
+    ControlRoot root(parser);
+    StoreModel *model = root.loadedModel(&StoreModel::loadCatalog);
+    if (!model)
+        return ExitCatalogError;
+    const Expected<CatalogApp, int> app = catalogApp(*model, parser.positionalArguments().first());
+    if (!app)
+        return app.error();
+    model->unskip(app->productID);
     return ExitSuccess;
 }
 
@@ -483,8 +541,7 @@ int main(int argc, char *argv[])
                     .synopsis = QStringLiteral("--system X.Y.Z [--channel NAME]... FILE"),
                     .description =
                         QStringLiteral("Print the release of an update feed that this system would be offered."),
-                    .options = {valueOption("system", "the system version to choose for", "X.Y.Z"),
-                                valueOption("channel", "also offer items on this channel (repeatable)", "NAME"),
+                    .options = {valueOption("system", "the system version to choose for", "X.Y.Z"), channelOption,
                                 jsonOption},
                     .requiredOptions = {QStringLiteral("system")},
                     .operandCount = 1,
@@ -492,10 +549,11 @@ int main(int argc, char *argv[])
                 },
                 {
                     .name = QStringLiteral("check"),
-                    .synopsis = QStringLiteral("[--service URL --issuer I --key-id K --public-key P]"),
+                    .synopsis =
+                        QStringLiteral("[--service URL --issuer I --key-id K --public-key P] [--channel NAME]..."),
                     .description =
                         QStringLiteral("Check every app for updates: installed build, available build, status."),
-                    .options = serviceOptions + QList<QCommandLineOption>{jsonOption},
+                    .options = serviceOptions + QList<QCommandLineOption>{channelOption, jsonOption},
                     .run = check,
                 },
                 {
@@ -528,6 +586,24 @@ int main(int argc, char *argv[])
                     .options = serviceOptions,
                     .operandCount = 1,
                     .run = notes,
+                },
+                {
+                    .name = QStringLiteral("skip"),
+                    .synopsis = QStringLiteral("[--service URL --issuer I --key-id K --public-key P] ID [VERSION]"),
+                    .description = QStringLiteral("Skip the update offered for an app, or the version named, until a "
+                                                  "newer one comes; an important update cannot be skipped."),
+                    .options = serviceOptions,
+                    .operandCount = 1,
+                    .optionalOperandCount = 1,
+                    .run = skip,
+                },
+                {
+                    .name = QStringLiteral("unskip"),
+                    .synopsis = QStringLiteral("[--service URL --issuer I --key-id K --public-key P] ID"),
+                    .description = QStringLiteral("Offer an app's skipped update again."),
+                    .options = serviceOptions,
+                    .operandCount = 1,
+                    .run = unskip,
                 },
                 {
                     .name = QStringLiteral("open"),
@@ -578,7 +654,7 @@ int main(int argc, char *argv[])
                            "--json fields (null when not known; addresses fully encoded):\n"
                            "  catalog, verify-catalog: id name bundleID teamID minimumSystemVersion appcastURL\n"
                            "  check: id installedVersion installedBuild availableVersion availableBuild status reason\n"
-                           "    (status: update, current, notInstalled, unchecked)\n"
+                           "    (status: update, skipped, current, notInstalled, unchecked)\n"
                            "  installed: id path version build\n"
                            "  newest-release: build version url length edSignature minimumSystemVersion"),
         .commonOptions = {QCommandLineOption({QStringLiteral("q"), QStringLiteral("quiet")},

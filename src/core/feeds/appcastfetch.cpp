@@ -9,8 +9,8 @@
 namespace AppcastFetch {
 
 QCoro::Task<Expected<QList<AppcastRelease>, Problem>> examine(QNetworkAccessManager *session, QUrl feed,
-                                                              SystemVersion systemVersion, QStringList channels,
-                                                              TransferLimits limits)
+                                                              SystemVersion systemVersion,
+                                                              AppcastParser::Channels channels, TransferLimits limits)
 {
     QCoro::Task<Expected<HTTPAnswer, QString>> fetching = HTTPFetch::fetch(session, feed, limits);
     const Expected<HTTPAnswer, QString> answer = co_await fetching;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "feeds/appcastparser.h"
 #include "feeds/appcastrelease.h"
 #include "net/httpfetch.h"
 #include "platform/systemversion.h"
 #include "support/expected.h"
 
-#include <QStringList>
 #include <QUrl>
 #include <optional>
 #include <qcorotask.h>
@@ -32,11 +32,12 @@ struct Problem
     bool operator==(const Problem &) const = default;
 };
 
-// The releases an app's feed offers this system on the default channel and `channels`, newest
+// The releases an app's feed offers this system on the channels admitted, newest
 // first, or the problem. The feed is parsed on the thread pool, so that large feeds never hold
 // up the main thread.
 QCoro::Task<Expected<QList<AppcastRelease>, Problem>> examine(QNetworkAccessManager *session, QUrl feed,
-                                                              SystemVersion systemVersion, QStringList channels = {},
+                                                              SystemVersion systemVersion,
+                                                              AppcastParser::Channels channels = {},
                                                               TransferLimits limits = HTTPFetch::documentLimits());
 
 // The newest of them on the default channel, with the failure alone.

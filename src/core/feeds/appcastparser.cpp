@@ -235,7 +235,7 @@ std::optional<QList<AppcastRelease>> releases(const QByteArray &feed)
 }
 
 Expected<QList<AppcastRelease>, Failure> installable(const QByteArray &feed, const SystemVersion &systemVersion,
-                                                     const QStringList &channels)
+                                                     const Channels &channels)
 {
     std::optional<QList<AppcastRelease>> all = releases(feed);
     if (!all)
@@ -243,7 +243,7 @@ Expected<QList<AppcastRelease>, Failure> installable(const QByteArray &feed, con
     const QString system = systemVersion.full();
     QList<AppcastRelease> found;
     for (AppcastRelease &release : *all) {
-        if (release.informational || (!release.channel.isEmpty() && !channels.contains(release.channel)))
+        if (release.informational || !channels.admit(release.channel))
             continue;
         if (release.minimumSystemVersion &&
             Version::compare(*release.minimumSystemVersion, system) == Version::Order::Descending)
@@ -259,7 +259,7 @@ Expected<QList<AppcastRelease>, Failure> installable(const QByteArray &feed, con
 }
 
 Expected<AppcastRelease, Failure> newest(const QByteArray &feed, const SystemVersion &systemVersion,
-                                         const QStringList &channels)
+                                         const Channels &channels)
 {
     Expected<QList<AppcastRelease>, Failure> found = installable(feed, systemVersion, channels);
     if (!found)

@@ -19,15 +19,25 @@ enum class Failure {
     NothingRunnable, // well-formed, but no full release this system can run
 };
 
+// The channels a person gets besides the default one everyone gets: none, those named, or
+// every channel a feed names (a beta, say, for those who opted in).
+struct Channels
+{
+    bool every = false;
+    QStringList named;
+
+    bool admit(const QString &channel) const { return channel.isEmpty() || every || named.contains(channel); }
+};
+
 // The releases this system can install, newest first: full releases whose minimum system is
-// not newer, on the default channel or one of `channels` (a beta, say, for those who opted
-// in); never an informational item. On equal builds the earlier item comes first.
+// not newer, on a channel admitted; never an informational item. On equal builds the earlier
+// item comes first.
 Expected<QList<AppcastRelease>, Failure> installable(const QByteArray &feed, const SystemVersion &systemVersion,
-                                                     const QStringList &channels = {});
+                                                     const Channels &channels = {});
 
 // The first of them.
 Expected<AppcastRelease, Failure> newest(const QByteArray &feed, const SystemVersion &systemVersion,
-                                         const QStringList &channels = {});
+                                         const Channels &channels = {});
 
 // Every usable item in document order, on whatever channel, informational ones too; nothing
 // when the document is not well-formed.

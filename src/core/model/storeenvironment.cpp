@@ -19,5 +19,6 @@ StoreEnvironment StoreEnvironment::standard(QObject *owner)
         .systemVersion = SystemVersion::current(),
         .preferredLanguages = ::preferredLanguages(),
         .now = [] { return QDateTime::currentDateTimeUtc(); },
+        .defaults = UserDefaults::standard(),
     };
 }

@@ -9,6 +9,7 @@
 #include "platform/locations.h"
 #include "platform/runningapplications.h"
 #include "platform/systemversion.h"
+#include "platform/userdefaults.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -31,6 +32,7 @@ struct StoreEnvironment
     SystemVersion systemVersion;
     QStringList preferredLanguages;
     std::function<QDateTime()> now;
+    UserDefaults defaults;                                       // where the user's choices about updates are kept
     TransferLimits documentLimits = HTTPFetch::documentLimits(); // the catalog and the feeds
     ArchiveLimits archiveLimits = ArchiveLimits::standard();
     // Called with the apps after every successful catalog load, to warm the image caches;

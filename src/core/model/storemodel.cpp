@@ -59,12 +59,13 @@ QCoro::Task<Quitting> quitIfRunning(std::shared_ptr<RunningApplications> running
 } // namespace
 
 StoreModel::StoreModel(StoreEnvironment environment, QObject *parent)
-    : QObject(parent), m_environment(std::move(environment)),
+    : QObject(parent), m_environment(std::move(environment)), m_choices(m_environment.defaults),
       m_language(m_environment.preferredLanguages.value(0, QStringLiteral("en"))),
       m_installer(m_environment.locations, m_environment.registry.get(), m_environment.session, m_environment.verifier,
                   m_environment.archiveLimits)
 {
     connect(this, &StoreModel::appsChanged, this, &StoreModel::refreshUpdates);
+    connect(this, &StoreModel::choicesChanged, this, &StoreModel::refreshUpdates);
     connect(this, &StoreModel::installedChanged, this, &StoreModel::refreshUpdates);
     connect(this, &StoreModel::releasesChanged, this, &StoreModel::refreshUpdates);
     // The callback runs on the watcher's thread. The watcher is a member, and its destructor
@@ -140,16 +141,73 @@ QList<CatalogApp> StoreModel::runnableApps(const QList<CatalogApp> &apps) const
     return runnable;
 }
 
+// The release offered for the app when it updates the installed copy; none otherwise.
+const AppcastRelease *StoreModel::offeredUpdate(const QString &productID) const
+{
+    const auto copy = m_installed.constFind(productID);
+    const auto release = m_releases.constFind(productID);
+    if (copy == m_installed.constEnd() || release == m_releases.constEnd() || !needsUpdate(*copy, *release))
+        return nullptr;
+    return &*release;
+}
+
 void StoreModel::refreshUpdates()
 {
     QList<CatalogApp> apps;
     for (const CatalogApp &app : std::as_const(m_apps)) {
-        const auto copy = m_installed.constFind(app.productID);
-        const auto release = m_releases.constFind(app.productID);
-        if (copy != m_installed.constEnd() && release != m_releases.constEnd() && needsUpdate(*copy, *release))
+        if (offeredUpdate(app.productID) && !isSkipped(app.productID))
             apps.append(app);
     }
+    // What matters comes first; otherwise the catalog's order.
+    std::stable_partition(apps.begin(), apps.end(),
+                          [this](const CatalogApp &app) { return isImportant(app.productID); });
     assign(m_updates, std::move(apps), &StoreModel::updatesChanged);
+}
+
+bool StoreModel::isImportant(const QString &productID) const
+{
+    const AppcastRelease *release = offeredUpdate(productID);
+    return release && release->critical && release->critical->covers(m_installed.value(productID).build);
+}
+
+bool StoreModel::isSkipped(const QString &productID) const
+{
+    const AppcastRelease *release = offeredUpdate(productID);
+    return release && !isImportant(productID) && m_choices.skipped(productID).skips(release->build);
+}
+
+void StoreModel::skip(const QString &productID, const QString &build)
+{
+    const AppcastRelease *release = offeredUpdate(productID);
+    if (!release || isImportant(productID))
+        return;
+    m_choices.skipped(productID).skip(build.isEmpty() ? release->build : build);
+    Q_EMIT choicesChanged();
+}
+
+void StoreModel::unskip(const QString &productID)
+{
+    m_choices.skipped(productID).unskip();
+    Q_EMIT choicesChanged();
+}
+
+QList<CatalogApp> StoreModel::skippedUpdates() const
+{
+    QList<CatalogApp> apps;
+    for (const CatalogApp &app : m_apps) {
+        if (isSkipped(app.productID))
+            apps.append(app);
+    }
+    return apps;
+}
+
+QCoro::Task<> StoreModel::setBetaVersions(bool wanted)
+{
+    if (wanted == m_choices.betaVersions())
+        co_return;
+    m_choices.setBetaVersions(wanted);
+    Q_EMIT choicesChanged();
+    co_await checkForUpdates();
 }
 
 void StoreModel::scanInstalled()
@@ -184,8 +242,9 @@ QCoro::Task<> StoreModel::checkForUpdates()
 QCoro::Task<> StoreModel::checkFeed(CatalogApp app)
 {
     QPointer<StoreModel> self(this);
-    Expected<QList<AppcastRelease>, AppcastFetch::Problem> releases = co_await AppcastFetch::examine(
-        m_environment.session, app.appcastURL, m_environment.systemVersion, {}, m_environment.documentLimits);
+    Expected<QList<AppcastRelease>, AppcastFetch::Problem> releases =
+        co_await AppcastFetch::examine(m_environment.session, app.appcastURL, m_environment.systemVersion,
+                                       m_choices.channels(), m_environment.documentLimits);
     if (!self)
         co_return;
     noteCheckOutcome(app.productID, releases ? std::nullopt : std::make_optional(releases.error()));

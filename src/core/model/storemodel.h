@@ -9,6 +9,7 @@
 #include "install/installer.h"
 #include "model/job.h"
 #include "model/storeenvironment.h"
+#include "model/updatechoices.h"
 
 #include <QDateTime>
 #include <QList>
@@ -125,6 +126,24 @@ public:
 
     void clearError(const CatalogApp &app);
 
+    // Whether the app has an update the user skipped: not in updates, until a newer release
+    // comes or it is unskipped. An important update is never skipped.
+    bool isSkipped(const QString &productID) const;
+    // Whether the release offered is marked critical for the installed copy's build.
+    bool isImportant(const QString &productID) const;
+    // Skips the release offered for the app, or the given build and those older (never an
+    // important update), or forgets the skip.
+    void skip(const QString &productID, const QString &build = QString());
+    void unskip(const QString &productID);
+    // The apps whose update is skipped, in catalog order.
+    QList<CatalogApp> skippedUpdates() const;
+
+    // Whether the feeds are read on their beta channels too; changing it reads them again.
+    bool betaVersions() const { return m_choices.betaVersions(); }
+    QCoro::Task<> setBetaVersions(bool wanted);
+    // Also reads the feeds on these channels, for this process only (a tool's --channel).
+    void alsoReadChannels(const QStringList &channels) { m_choices.alsoRead(channels); }
+
 Q_SIGNALS:
     void appsChanged();
     void releasesChanged();
@@ -135,6 +154,7 @@ Q_SIGNALS:
     void loadStateChanged();
     void lastCheckedChanged();
     void updatesChanged();
+    void choicesChanged(); // a skip, an unskip, the beta choice
     // One app's entry changed (or appeared, or went away); the whole-map signal follows.
     void jobChanged(const QString &productID);
     void releaseChanged(const QString &productID);
@@ -151,8 +171,10 @@ private:
     // job to a new whole percent, so that watchers redraw at most a hundred times.
     void reportProgress(const QString &productID, const InstallProgress &progress);
     void refreshUpdates();
+    const AppcastRelease *offeredUpdate(const QString &productID) const;
 
     StoreEnvironment m_environment;
+    UpdateChoices m_choices;
     QString m_language;
     Installer m_installer;
 

@@ -32,3 +32,9 @@ void UserDefaults::setString(const QString &key, const QString &value)
     if (m_settings)
         m_settings->setValue(key, value);
 }
+
+void UserDefaults::remove(const QString &key)
+{
+    if (m_settings)
+        m_settings->remove(key);
+}

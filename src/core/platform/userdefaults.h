@@ -15,12 +15,15 @@ class UserDefaults
 public:
     // Takes the program's arguments (the program name first) and the stored settings.
     UserDefaults(const QStringList &arguments, std::shared_ptr<QSettings> settings);
+    // No arguments and nothing stored: what is set is not kept.
+    UserDefaults() = default;
 
     // The process's arguments over the store's settings ("Orvel", "Tessel Store").
     static UserDefaults standard();
 
     std::optional<QString> string(const QString &key) const;
     void setString(const QString &key, const QString &value);
+    void remove(const QString &key);
 
 private:
     QStringList m_arguments;

@@ -38,6 +38,7 @@ AppState AppState::of(const StoreModel &model, const CatalogApp &app)
     const bool known = release != model.releases().constEnd();
     const bool update = std::any_of(model.updates().cbegin(), model.updates().cend(),
                                     [&id](const CatalogApp &candidate) { return candidate.productID == id; });
+    const bool skipped = model.isSkipped(id);
     const bool failed = job != model.jobs().constEnd() && job->state == Job::State::Failed;
     const bool working = job != model.jobs().constEnd() && job->state == Job::State::Working;
 
@@ -47,7 +48,7 @@ AppState AppState::of(const StoreModel &model, const CatalogApp &app)
         state.action = Action::Installing;
     else if (!installed)
         state.action = Action::Get;
-    else if (update)
+    else if (update || skipped)
         state.action = Action::Update;
     else
         state.action = Action::Open;
@@ -63,6 +64,9 @@ AppState AppState::of(const StoreModel &model, const CatalogApp &app)
 
     state.badge = update ? Badge::Update : installed ? Badge::Installed : Badge::None;
     state.installed = installed;
+    state.important = update && model.isImportant(id);
+    state.skipped = skipped;
+    state.canSkip = update && !state.important && !working;
     if (installed) {
         state.installedVersion = copy->shortVersion;
         state.installedBuild = copy->build;

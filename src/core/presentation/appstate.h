@@ -29,6 +29,9 @@ class AppState
     Q_PROPERTY(QString availableVersion MEMBER availableVersion FINAL)
     Q_PROPERTY(QString detail MEMBER detail FINAL)
     Q_PROPERTY(QString updateDetail MEMBER updateDetail FINAL)
+    Q_PROPERTY(bool important MEMBER important FINAL)
+    Q_PROPERTY(bool skipped MEMBER skipped FINAL)
+    Q_PROPERTY(bool canSkip MEMBER canSkip FINAL)
 
 public:
     // In the order of precedence: the first that applies wins.
@@ -49,8 +52,11 @@ public:
     bool installed = false; // an installed copy was found
     QString installedVersion, installedBuild;
     QString availableVersion, availableBuild;
-    QString detail;       // a row's second line: the tagline, or "Version %1" when installed
-    QString updateDetail; // the same line in the list of updates: "2.1 → 2.2" when a release is known
+    QString detail;         // a row's second line: the tagline, or "Version %1" when installed
+    QString updateDetail;   // the same line in the list of updates: "2.1 → 2.2" when a release is known
+    bool important = false; // the update is marked critical for the installed build
+    bool skipped = false;   // the user skipped the update: it is offered, but not counted
+    bool canSkip = false;   // an update that is neither important, skipped nor under way
 
     static AppState of(const StoreModel &model, const CatalogApp &app);
     // Whether a job's progress can be drawn as a share of the whole: a download with bytes

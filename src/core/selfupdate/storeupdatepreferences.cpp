@@ -1,5 +1,7 @@
 #include "selfupdate/storeupdatepreferences.h"
 
+#include "feeds/skippedversion.h"
+
 namespace {
 
 const QString automaticKey = QStringLiteral("SUEnableAutomaticChecks");
@@ -46,12 +48,12 @@ void StoreUpdatePreferences::setLastCheck(const QDateTime &time)
 
 void StoreUpdatePreferences::skip(const AppcastRelease &release)
 {
-    m_defaults.setString(skippedKey, release.build);
+    SkippedVersion(m_defaults, skippedKey).skip(release.build);
 }
 
 bool StoreUpdatePreferences::offers(const AppcastRelease &release, bool userAsked) const
 {
-    return userAsked || m_defaults.string(skippedKey) != release.build;
+    return userAsked || !SkippedVersion(m_defaults, skippedKey).skips(release.build);
 }
 
 std::chrono::milliseconds StoreUpdatePreferences::untilNextCheck(const QDateTime &now) const

@@ -29,7 +29,7 @@ public:
 
     void skip(const AppcastRelease &release);
     // Whether a release found is offered: always when the user asked, on the schedule unless
-    // the user skipped its build.
+    // the user skipped its build or a newer one.
     bool offers(const AppcastRelease &release, bool userAsked) const;
 
     // How long until the next scheduled check is due: nothing to wait when there was none yet
