@@ -213,6 +213,13 @@ private Q_SLOTS:
             QVERIFY(skipped.skipped && !skipped.canSkip && skipped.badge == AppState::Badge::Installed);
             // Still there to update by hand.
             QCOMPARE(skipped.action, AppState::Action::Update);
+            // An item given its app after the model loaded tells its notes too.
+            AppItem item;
+            item.setModel(model.get());
+            QSignalSpy notes(&item, &AppItem::notesChanged);
+            item.setProductID(QStringLiteral("a"));
+            QCOMPARE(notes.count(), 1);
+            QCOMPARE(item.whatsNew().size(), 1);
         }
         const auto model = m_fixture->makeModel();
         QCoro::waitFor(model->load());
@@ -274,7 +281,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("html");
         QTest::addColumn<QString>("text");
         QTest::newRow("blocks and lists") << "<h2>New</h2><ul><li>Faster</li><li>Smaller</li></ul>"
-                                          << "New\nFaster\nSmaller";
+                                          << "New\n• Faster\n• Smaller";
         QTest::newRow("script and style") << "<p>One</p><script>alert('<p>x</p>')</script><style>p{}</style>Two"
                                           << "One\nTwo";
         QTest::newRow("events, links and pictures")

@@ -164,7 +164,9 @@ private:
 
     void click(QQuickItem *target)
     {
-        QVERIFY2(WindowDriver::click(m_window.get(), target), target ? qPrintable(target->objectName()) : "missing");
+        // Named before the click: what it does may take the item away.
+        const QString name = target ? target->objectName() : QStringLiteral("missing");
+        QVERIFY2(WindowDriver::click(m_window.get(), target), qPrintable(name));
     }
 
     // The action button of a card, or of the row whose link this is (the button sits beside it).
@@ -275,6 +277,33 @@ private Q_SLOTS:
         QCOMPARE(badge->isVisible(), olderCopies > 0);
         if (olderCopies > 0)
             QCOMPARE(findItem(badge, QStringLiteral("badgeCount"))->property("text").toString(), QStringLiteral("3"));
+    }
+
+    // An update's row opens to what changed, and its menu skips the version: the row moves to
+    // the skipped updates, shown on request.
+    void anUpdateOpensToWhatChangedAndCanBeSkipped()
+    {
+        serveCatalog();
+        installCopy(QStringLiteral("a"), QStringLiteral("100"));
+        installCopy(QStringLiteral("b"), QStringLiteral("100"));
+        open();
+        click(item(QStringLiteral("section-updates")));
+        QTRY_VERIFY(item(QStringLiteral("whatsNew-a")) && item(QStringLiteral("whatsNew-a"))->isVisible());
+        QVERIFY(!item(QStringLiteral("notes-a"))->isVisible());
+        click(item(QStringLiteral("whatsNew-a")));
+        QTRY_VERIFY(item(QStringLiteral("notes-a"))->isVisible());
+        QVERIFY(!item(QStringLiteral("showSkipped"))->isVisible());
+
+        click(item(QStringLiteral("more-a")));
+        QQuickItem *skip = nullptr;
+        QTRY_VERIFY((skip = findItem(m_window->contentItem(), QStringLiteral("skipVersion"))) && skip->isVisible());
+        click(skip);
+        QTRY_COMPARE(m_model->updates().size(), 1);
+        QVERIFY(m_model->isSkipped(QStringLiteral("a")));
+        QTRY_VERIFY(item(QStringLiteral("showSkipped"))->isVisible());
+        QVERIFY(!item(QStringLiteral("skippedUpdates"))->isVisible());
+        click(item(QStringLiteral("showSkipped")));
+        QTRY_VERIFY(item(QStringLiteral("skippedUpdates"))->isVisible());
     }
 
     // A row's button acts on its own; the rest of the row opens the app's page, and only

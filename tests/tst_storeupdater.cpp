@@ -155,7 +155,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(store.phase(), Phase::Available, 10000);
         QCOMPARE(store.window->message(),
                  QStringLiteral("Tessel Store 1.1 is now available — you have 1.0. Would you like to install it now?"));
-        QCOMPARE(store.window->releaseNotes(), QStringLiteral("What’s new\nFaster checks"));
+        QCOMPARE(store.window->releaseNotes(), QStringLiteral("What’s new\n• Faster checks"));
         QVERIFY(!store->canCheck());
 
         store->installUpdate();

@@ -65,6 +65,18 @@ QByteArray feed(const QString &title, const QList<Item> &items)
             xml.writeTextElement(QStringLiteral("sparkle:shortVersionString"), item.shortVersion);
         if (item.minimumSystemVersion)
             xml.writeTextElement(QStringLiteral("sparkle:minimumSystemVersion"), *item.minimumSystemVersion);
+        if (item.published)
+            xml.writeTextElement(QStringLiteral("pubDate"), item.published->toString(Qt::RFC2822Date));
+        if (item.notes) {
+            xml.writeStartElement(QStringLiteral("description"));
+            xml.writeCDATA(*item.notes);
+            xml.writeEndElement();
+        }
+        if (item.criticalBelow) {
+            xml.writeEmptyElement(QStringLiteral("sparkle:criticalUpdate"));
+            if (!item.criticalBelow->isEmpty())
+                xml.writeAttribute(QStringLiteral("sparkle:version"), *item.criticalBelow);
+        }
         xml.writeEmptyElement(QStringLiteral("enclosure"));
         xml.writeAttribute(QStringLiteral("url"), item.url.toString(QUrl::FullyEncoded));
         xml.writeAttribute(QStringLiteral("length"), QString::number(item.length));

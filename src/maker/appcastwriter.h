@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QUrl>
@@ -19,6 +20,10 @@ struct Item
     qint64 length = 0;
     std::optional<QString> edSignature;
     std::optional<QString> minimumSystemVersion;
+    std::optional<QString> notes; // HTML, as feeds write them
+    std::optional<QDateTime> published;
+    // Critical for the builds below this one; an empty bound: for every build.
+    std::optional<QString> criticalBelow;
 };
 
 // The release an archive holds, read from the app inside it (CFBundleShortVersionString,

@@ -69,6 +69,14 @@
         <source>Check for updates automatically</source>
         <translation>البحث عن التحديثات تلقائيًا</translation>
     </message>
+    <message>
+        <source>Beta versions</source>
+        <translation>الإصدارات التجريبية</translation>
+    </message>
+    <message>
+        <source>Offers versions of the apps before they are finished. A beta stays until a newer release comes.</source>
+        <translation>يعرض إصدارات من التطبيقات قبل اكتمالها. يبقى الإصدار التجريبي حتى يصدر إصدار أحدث.</translation>
+    </message>
 </context>
 <context>
     <name>AppActionButton</name>
@@ -102,6 +110,11 @@
         <extracomment>Heading over an app&apos;s description on its page</extracomment>
         <translation>حول التطبيق</translation>
     </message>
+    <message>
+        <source>Important update</source>
+        <extracomment>Marks an update the maker says matters: it cannot be skipped</extracomment>
+        <translation>تحديث مهم</translation>
+    </message>
 </context>
 <context>
     <name>AppItem</name>
@@ -109,6 +122,18 @@
         <source>Not installed</source>
         <comment>fact.notInstalled</comment>
         <translation>غير مثبّت</translation>
+    </message>
+</context>
+<context>
+    <name>AppRow</name>
+    <message>
+        <source>Important update</source>
+        <extracomment>Marks an update the maker says matters: it cannot be skipped</extracomment>
+        <translation>تحديث مهم</translation>
+    </message>
+    <message>
+        <source>What’s New</source>
+        <translation>الجديد</translation>
     </message>
 </context>
 <context>
@@ -424,6 +449,21 @@
     </message>
 </context>
 <context>
+    <name>SkipButton</name>
+    <message>
+        <source>More</source>
+        <translation>المزيد</translation>
+    </message>
+    <message>
+        <source>Skip This Version</source>
+        <translation>تخطي هذا الإصدار</translation>
+    </message>
+    <message>
+        <source>Unskip</source>
+        <translation>إلغاء التخطي</translation>
+    </message>
+</context>
+<context>
     <name>StoreSection</name>
     <message>
         <source>Explore</source>
@@ -657,6 +697,21 @@
     <message>
         <source>Cancel All</source>
         <translation>إلغاء الكل</translation>
+    </message>
+    <message>
+        <source>Hide Skipped Updates</source>
+        <translation>إخفاء التحديثات المتخطاة</translation>
+    </message>
+    <message>
+        <source>Show Skipped Updates</source>
+        <translation>عرض التحديثات المتخطاة</translation>
+    </message>
+</context>
+<context>
+    <name>WhatsNewPanel</name>
+    <message>
+        <source>What’s New</source>
+        <translation>الجديد</translation>
     </message>
 </context>
 </TS>

@@ -69,6 +69,14 @@
         <source>Check for updates automatically</source>
         <translation>Automatisch nach Updates suchen</translation>
     </message>
+    <message>
+        <source>Beta versions</source>
+        <translation>Betaversionen</translation>
+    </message>
+    <message>
+        <source>Offers versions of the apps before they are finished. A beta stays until a newer release comes.</source>
+        <translation>Bietet Versionen der Apps an, bevor sie fertig sind. Eine Beta bleibt, bis eine neuere Version erscheint.</translation>
+    </message>
 </context>
 <context>
     <name>AppActionButton</name>
@@ -102,6 +110,11 @@
         <extracomment>Heading over an app&apos;s description on its page</extracomment>
         <translation>Über die App</translation>
     </message>
+    <message>
+        <source>Important update</source>
+        <extracomment>Marks an update the maker says matters: it cannot be skipped</extracomment>
+        <translation>Wichtiges Update</translation>
+    </message>
 </context>
 <context>
     <name>AppItem</name>
@@ -109,6 +122,18 @@
         <source>Not installed</source>
         <comment>fact.notInstalled</comment>
         <translation>Nicht installiert</translation>
+    </message>
+</context>
+<context>
+    <name>AppRow</name>
+    <message>
+        <source>Important update</source>
+        <extracomment>Marks an update the maker says matters: it cannot be skipped</extracomment>
+        <translation>Wichtiges Update</translation>
+    </message>
+    <message>
+        <source>What’s New</source>
+        <translation>Neuerungen</translation>
     </message>
 </context>
 <context>
@@ -420,6 +445,21 @@
     </message>
 </context>
 <context>
+    <name>SkipButton</name>
+    <message>
+        <source>More</source>
+        <translation>Mehr</translation>
+    </message>
+    <message>
+        <source>Skip This Version</source>
+        <translation>Diese Version überspringen</translation>
+    </message>
+    <message>
+        <source>Unskip</source>
+        <translation>Nicht mehr überspringen</translation>
+    </message>
+</context>
+<context>
     <name>StoreSection</name>
     <message>
         <source>Explore</source>
@@ -641,6 +681,21 @@
     <message>
         <source>Cancel All</source>
         <translation>Alle abbrechen</translation>
+    </message>
+    <message>
+        <source>Hide Skipped Updates</source>
+        <translation>Übersprungene Updates ausblenden</translation>
+    </message>
+    <message>
+        <source>Show Skipped Updates</source>
+        <translation>Übersprungene Updates zeigen</translation>
+    </message>
+</context>
+<context>
+    <name>WhatsNewPanel</name>
+    <message>
+        <source>What’s New</source>
+        <translation>Neuerungen</translation>
     </message>
 </context>
 </TS>

@@ -69,6 +69,14 @@
         <source>Check for updates automatically</source>
         <translation>Procurar atualizações automaticamente</translation>
     </message>
+    <message>
+        <source>Beta versions</source>
+        <translation>Versões beta</translation>
+    </message>
+    <message>
+        <source>Offers versions of the apps before they are finished. A beta stays until a newer release comes.</source>
+        <translation>Oferece versões dos apps antes de ficarem prontas. Uma beta permanece até sair uma versão mais nova.</translation>
+    </message>
 </context>
 <context>
     <name>AppActionButton</name>
@@ -102,6 +110,11 @@
         <extracomment>Heading over an app&apos;s description on its page</extracomment>
         <translation>Sobre</translation>
     </message>
+    <message>
+        <source>Important update</source>
+        <extracomment>Marks an update the maker says matters: it cannot be skipped</extracomment>
+        <translation>Atualização importante</translation>
+    </message>
 </context>
 <context>
     <name>AppItem</name>
@@ -109,6 +122,18 @@
         <source>Not installed</source>
         <comment>fact.notInstalled</comment>
         <translation>Não instalado</translation>
+    </message>
+</context>
+<context>
+    <name>AppRow</name>
+    <message>
+        <source>Important update</source>
+        <extracomment>Marks an update the maker says matters: it cannot be skipped</extracomment>
+        <translation>Atualização importante</translation>
+    </message>
+    <message>
+        <source>What’s New</source>
+        <translation>Novidades</translation>
     </message>
 </context>
 <context>
@@ -420,6 +445,21 @@
     </message>
 </context>
 <context>
+    <name>SkipButton</name>
+    <message>
+        <source>More</source>
+        <translation>Mais</translation>
+    </message>
+    <message>
+        <source>Skip This Version</source>
+        <translation>Pular esta versão</translation>
+    </message>
+    <message>
+        <source>Unskip</source>
+        <translation>Deixar de ignorar</translation>
+    </message>
+</context>
+<context>
     <name>StoreSection</name>
     <message>
         <source>Explore</source>
@@ -641,6 +681,21 @@
     <message>
         <source>Cancel All</source>
         <translation>Cancelar Tudo</translation>
+    </message>
+    <message>
+        <source>Hide Skipped Updates</source>
+        <translation>Ocultar atualizações ignoradas</translation>
+    </message>
+    <message>
+        <source>Show Skipped Updates</source>
+        <translation>Mostrar atualizações ignoradas</translation>
+    </message>
+</context>
+<context>
+    <name>WhatsNewPanel</name>
+    <message>
+        <source>What’s New</source>
+        <translation>Novidades</translation>
     </message>
 </context>
 </TS>

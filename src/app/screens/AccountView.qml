@@ -86,5 +86,17 @@ Page {
                 }
             }
         }
+        PanelDivider {}
+        PanelRow {
+            objectName: "betaVersions"
+            title: qsTr("Beta versions")
+            detail: qsTr("Offers versions of the apps before they are finished. A beta stays until a newer release comes.")
+            Switch {
+                objectName: "betaVersionsSwitch"
+                text: qsTr("Beta versions")
+                checked: StoreData.status.betaVersions
+                onToggled: StoreData.status.betaVersions = checked
+            }
+        }
     }
 }

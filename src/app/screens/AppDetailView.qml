@@ -78,11 +78,24 @@ Item {
                     color: Store.dim
                     wrapMode: Text.Wrap
                 }
+                StoreText {
+                    visible: app.important
+                    topPadding: 8
+                    //: Marks an update the maker says matters: it cannot be skipped
+                    text: qsTr("Important update")
+                    size: 12
+                    color: Store.warning
+                    font.weight: Font.DemiBold
+                }
                 Row {
                     anchors.left: parent.left
                     topPadding: 16
                     spacing: 10
                     AppActionButton {
+                        anchors.verticalCenter: parent.verticalCenter
+                        item: app
+                    }
+                    SkipButton {
                         anchors.verticalCenter: parent.verticalCenter
                         item: app
                     }
@@ -131,6 +144,10 @@ Item {
             }
         }
         Facts {
+            item: app
+        }
+        WhatsNewPanel {
+            objectName: "whatsNewPanel"
             item: app
         }
         ScreenshotStrip {

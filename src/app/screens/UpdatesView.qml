@@ -66,4 +66,21 @@ Page {
         symbol: "checkmark"
         title: qsTr("All installed apps are up to date.")
     }
+    StoreButton {
+        id: showSkipped
+        objectName: "showSkipped"
+        property bool shown: false
+        visible: page.status.skippedCount > 0
+        kind: "quiet"
+        symbol: shown ? "chevron.up" : "chevron.down"
+        text: shown ? qsTr("Hide Skipped Updates") : qsTr("Show Skipped Updates")
+        onClicked: shown = !shown
+    }
+    RowList {
+        objectName: "skippedUpdates"
+        visible: showSkipped.visible && showSkipped.shown
+        scope: AppFilterModel.Scope.Skipped
+        showUpdate: true
+        navigation: page.navigation
+    }
 }

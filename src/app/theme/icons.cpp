@@ -28,6 +28,9 @@ const QHash<QString, Icon> &table()
         {QStringLiteral("arrow.down"), {QStringLiteral("arrow_downward")}},
         {QStringLiteral("arrow.clockwise"), {QStringLiteral("refresh")}},
         {QStringLiteral("checkmark"), {QStringLiteral("check")}},
+        {QStringLiteral("ellipsis"), {QStringLiteral("more_horiz")}},
+        {QStringLiteral("chevron.down"), {QStringLiteral("expand_more")}},
+        {QStringLiteral("chevron.up"), {QStringLiteral("expand_less")}},
         // The window's own buttons.
         {QStringLiteral("window.close"), {QStringLiteral("close")}},
         {QStringLiteral("window.minimize"), {QStringLiteral("remove")}},

@@ -61,6 +61,8 @@ WindowShot WindowShot::fromArguments(const QStringList &arguments)
             shot.search = arguments[++index];
         else if (argument == QLatin1String("--viewer") && hasValue)
             shot.viewer = arguments[++index].toInt();
+        else if (argument == QLatin1String("--expand") && hasValue)
+            shot.expand = arguments[++index];
         else if (argument == QLatin1String("--update-window"))
             shot.updateWindow = true;
         else if (argument == QLatin1String("--downloading") && hasValue)
@@ -91,8 +93,9 @@ void WindowShot::arrange(QQuickWindow *window, std::function<bool()> ready) cons
         QQuickItem *content = window->contentItem();
         QObject *field = shot.search ? findNamed(content, QStringLiteral("search")) : nullptr;
         QObject *viewer = shot.viewer ? findNamed(content, QStringLiteral("viewerState")) : nullptr;
+        QObject *row = shot.expand ? findNamed(content, QStringLiteral("appRow-") + *shot.expand) : nullptr;
         // What the options ask for may appear a little after the data (a page opening).
-        if ((shot.search && !field) || (shot.viewer && !viewer)) {
+        if ((shot.search && !field) || (shot.viewer && !viewer) || (shot.expand && !row)) {
             if (++polls < pollsAtMost)
                 return;
         }
@@ -101,6 +104,8 @@ void WindowShot::arrange(QQuickWindow *window, std::function<bool()> ready) cons
             field->setProperty("text", *shot.search);
         if (viewer)
             QMetaObject::invokeMethod(viewer, "open", Q_ARG(int, *shot.viewer));
+        if (row)
+            row->setProperty("expanded", true);
         QTimer::singleShot(settling, window, [window, path = *shot.path] { save(window, path); });
     });
     poll->start();

@@ -20,6 +20,7 @@ struct WindowShot
     std::optional<int> viewer;          // "--viewer N": the screenshot viewer opened on shot N
     bool updateWindow = false;          // "--update-window": the store's own update window, not the main one
     std::optional<QString> downloading; // "--downloading ID": that app's install under way
+    std::optional<QString> expand;      // "--expand ID": that app's update row open to what changed
 
     // Whether this window is the one to picture.
     bool pictures(const QQuickWindow *window) const;

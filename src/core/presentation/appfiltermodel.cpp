@@ -25,6 +25,8 @@ QString trimmedOfBlanks(const QString &text)
 
 AppFilterModel::AppFilterModel(QObject *parent) : QSortFilterProxyModel(parent)
 {
+    // A change of importance orders the updates again.
+    setSortRole(AppListModel::ImportantRole);
     connect(this, &QAbstractItemModel::rowsInserted, this, &AppFilterModel::noteCount);
     connect(this, &QAbstractItemModel::rowsRemoved, this, &AppFilterModel::noteCount);
     connect(this, &QAbstractItemModel::modelReset, this, &AppFilterModel::noteCount);
@@ -55,7 +57,18 @@ void AppFilterModel::setScope(Scope scope)
         return;
     m_scope = scope;
     Q_EMIT scopeChanged();
+    // Only the updates are ordered: important ones first, otherwise as the catalog has them.
+    sort(scope == Scope::Updates ? 0 : -1);
     scheduleFiltering();
+}
+
+bool AppFilterModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
+{
+    const bool leftImportant = left.data(AppListModel::ImportantRole).toBool();
+    const bool rightImportant = right.data(AppListModel::ImportantRole).toBool();
+    if (leftImportant != rightImportant)
+        return leftImportant;
+    return left.row() < right.row();
 }
 
 bool AppFilterModel::matches(const QString &query, const QString &name, const QString &tagline)
@@ -82,6 +95,10 @@ bool AppFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourcePa
         break;
     case Scope::Updates:
         if (!update)
+            return false;
+        break;
+    case Scope::Skipped:
+        if (!index.data(AppListModel::SkippedRole).toBool())
             return false;
         break;
     }

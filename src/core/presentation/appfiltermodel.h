@@ -21,7 +21,8 @@ public:
     enum class Filter { All, Installed, NotInstalled };
     Q_ENUM(Filter)
     // Which list this is: the whole catalog, My Apps' two lists, or the updates.
-    enum class Scope { All, Installed, NotInstalled, Updates };
+    // Updates lists the important ones first; Skipped, the updates the user skipped.
+    enum class Scope { All, Installed, NotInstalled, Updates, Skipped };
     Q_ENUM(Scope)
 
     explicit AppFilterModel(QObject *parent = nullptr);
@@ -45,6 +46,7 @@ Q_SIGNALS:
     void countChanged();
 
 protected:
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
 
 private:

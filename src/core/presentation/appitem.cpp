@@ -2,6 +2,7 @@
 
 #include "model/storemodel.h"
 #include "platform/systemversion.h"
+#include "presentation/notestext.h"
 #include "shell/storelinks.h"
 
 #include <qcorotask.h>
@@ -81,6 +82,12 @@ void AppItem::attach()
     connect(m_model, &StoreModel::releaseChanged, this, &AppItem::refreshIf);
     connect(m_model, &StoreModel::installedChanged, this, &AppItem::refreshState);
     connect(m_model, &StoreModel::updatesChanged, this, &AppItem::refreshState);
+    connect(m_model, &StoreModel::choicesChanged, this, &AppItem::refreshState);
+    connect(m_model, &StoreModel::installedChanged, this, &AppItem::notesChanged);
+    connect(m_model, &StoreModel::releaseChanged, this, [this](const QString &productID) {
+        if (productID == m_productID)
+            Q_EMIT notesChanged();
+    });
 }
 
 void AppItem::refreshApp()
@@ -97,6 +104,7 @@ void AppItem::refreshApp()
     if (app != m_app) {
         m_app = std::move(app);
         Q_EMIT appChanged();
+        Q_EMIT notesChanged();
     }
     refreshState();
 }
@@ -114,6 +122,32 @@ void AppItem::refreshState()
         return;
     m_state = std::move(state);
     Q_EMIT stateChanged();
+}
+
+QVariantList AppItem::whatsNew() const
+{
+    QVariantList notes;
+    if (!m_model)
+        return notes;
+    for (const AppcastRelease &release : m_model->newReleases(m_productID)) {
+        notes.append(QVariantMap{
+            {QStringLiteral("heading"), NotesText::heading(release, m_model->now(), m_model->language())},
+            {QStringLiteral("text"), NotesText::of(release)},
+        });
+    }
+    return notes;
+}
+
+void AppItem::skip()
+{
+    if (m_model && m_state.canSkip)
+        m_model->skip(m_productID);
+}
+
+void AppItem::unskip()
+{
+    if (m_model && m_state.skipped)
+        m_model->unskip(m_productID);
 }
 
 void AppItem::activate()

@@ -43,6 +43,10 @@ class AppItem : public QObject
     Q_PROPERTY(QString updateDetail READ updateDetail NOTIFY stateChanged FINAL)
     Q_PROPERTY(QString latestVersionFact READ latestVersionFact NOTIFY stateChanged FINAL)
     Q_PROPERTY(QString installedFact READ installedFact NOTIFY stateChanged FINAL)
+    Q_PROPERTY(bool important READ important NOTIFY stateChanged FINAL)
+    Q_PROPERTY(bool skipped READ skipped NOTIFY stateChanged FINAL)
+    Q_PROPERTY(bool canSkip READ canSkip NOTIFY stateChanged FINAL)
+    Q_PROPERTY(QVariantList whatsNew READ whatsNew NOTIFY notesChanged FINAL)
 
 public:
     explicit AppItem(QObject *parent = nullptr);
@@ -93,6 +97,13 @@ public:
     const QString &availableVersion() const { return m_state.availableVersion; }
     const QString &detail() const { return m_state.detail; }
     const QString &updateDetail() const { return m_state.updateDetail; }
+    bool important() const { return m_state.important; }
+    bool skipped() const { return m_state.skipped; }
+    bool canSkip() const { return m_state.canSkip; }
+    // What changed, as text: for every release newer than the installed copy (the newest alone
+    // when none is installed), newest first, its "heading" ("3.2 · Released 3 days ago") and
+    // "text".
+    QVariantList whatsNew() const;
 
     // What the button does now: try again (clear the failure, install), get or update
     // (install), open; nothing while installing or while disabled. Returns at once.
@@ -102,12 +113,16 @@ public:
     void clearError();
     // Stops the app's install; the copy on disk stays as it was.
     Q_INVOKABLE void cancel();
+    // Skips the update offered until a newer one comes, or offers it again.
+    Q_INVOKABLE void skip();
+    Q_INVOKABLE void unskip();
 
 Q_SIGNALS:
     void modelChanged();
     void productIDChanged();
     void appChanged();
     void stateChanged();
+    void notesChanged();
 
 private:
     void attach();

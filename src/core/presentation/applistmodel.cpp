@@ -25,6 +25,8 @@ QList<int> changedRoles(const AppState &before, const AppState &after)
     note(before.availableVersion != after.availableVersion, Role::AvailableVersionRole);
     note(before.detail != after.detail, Role::DetailRole);
     note(before.updateDetail != after.updateDetail, Role::UpdateDetailRole);
+    note(before.important != after.important, Role::ImportantRole);
+    note(before.skipped != after.skipped, Role::SkippedRole);
     return roles;
 }
 
@@ -94,6 +96,10 @@ QVariant AppListModel::data(const QModelIndex &index, int role) const
         return state.detail;
     case UpdateDetailRole:
         return state.updateDetail;
+    case ImportantRole:
+        return state.important;
+    case SkippedRole:
+        return state.skipped;
     }
     return {};
 }
@@ -121,6 +127,8 @@ QHash<int, QByteArray> AppListModel::roleNames() const
         {AvailableVersionRole, "availableVersion"},
         {DetailRole, "detail"},
         {UpdateDetailRole, "updateDetail"},
+        {ImportantRole, "important"},
+        {SkippedRole, "skipped"},
     };
 }
 

@@ -39,6 +39,8 @@ public:
         AvailableVersionRole,
         DetailRole,
         UpdateDetailRole,
+        ImportantRole,
+        SkippedRole,
     };
     Q_ENUM(Role)
 

@@ -102,6 +102,9 @@ QString NotesText::fromHtml(const QString &html)
                 i = close < 0 ? html.size() : tagEnd(html, close);
             } else if (breaksLine(tag)) {
                 newLine();
+                // A list's item reads as one.
+                if (!closing && tag == QLatin1String("li"))
+                    text.append(QStringLiteral("• "));
             }
         } else if (c == u'&') {
             if (const auto found = reference(html, i)) {

@@ -12,6 +12,9 @@ StoreStatus::StoreStatus(StoreModel *model, QObject *parent) : QObject(parent), 
     connect(model, &StoreModel::appsChanged, this, &StoreStatus::updatesLineChanged);
     connect(this, &StoreStatus::updateCountChanged, this, &StoreStatus::updatesLineChanged);
     connect(model, &StoreModel::jobsChanged, this, &StoreStatus::noteJobs);
+    connect(model, &StoreModel::choicesChanged, this, &StoreStatus::choicesChanged);
+    // A skipped update that a newer release replaces is skipped no more.
+    connect(model, &StoreModel::updatesChanged, this, &StoreStatus::choicesChanged);
     m_updateCount = int(model->updates().size());
     // "Checked 5 minutes ago" grows older without any change in the model.
     m_minuteTimer.setInterval(std::chrono::minutes(1));
@@ -125,4 +128,10 @@ void StoreStatus::refreshCheckedLine()
         return;
     m_checkedLine = line;
     Q_EMIT checkedLineChanged();
+}
+
+void StoreStatus::setBetaVersions(bool wanted)
+{
+    if (m_model)
+        m_model->setBetaVersions(wanted);
 }

@@ -23,6 +23,8 @@ class StoreStatus : public QObject
     Q_PROPERTY(bool checking READ checking NOTIFY checkingChanged FINAL)
     Q_PROPERTY(bool canCheckAgain READ canCheckAgain NOTIFY checkingChanged FINAL)
     Q_PROPERTY(bool canCancelAll READ canCancelAll NOTIFY canCancelAllChanged FINAL)
+    Q_PROPERTY(int skippedCount READ skippedCount NOTIFY choicesChanged FINAL)
+    Q_PROPERTY(bool betaVersions READ betaVersions WRITE setBetaVersions NOTIFY choicesChanged FINAL)
 
 public:
     explicit StoreStatus(StoreModel *model, QObject *parent = nullptr);
@@ -56,6 +58,12 @@ public:
     bool canCancelAll() const { return m_canCancelAll; }
     Q_INVOKABLE void cancelAll();
 
+    // How many updates the user skipped: "Show Skipped Updates" is offered while there are any.
+    int skippedCount() const { return m_model ? int(m_model->skippedUpdates().size()) : 0; }
+    // The Account switch: beta versions of the apps; turning it reads the feeds again.
+    bool betaVersions() const { return m_model && m_model->betaVersions(); }
+    void setBetaVersions(bool wanted);
+
 Q_SIGNALS:
     void loadStateChanged();
     void updateCountChanged();
@@ -64,6 +72,7 @@ Q_SIGNALS:
     void checkedLineChanged();
     void checkingChanged();
     void canCancelAllChanged();
+    void choicesChanged();
 
 private:
     void noteUpdates();

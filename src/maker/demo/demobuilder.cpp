@@ -149,6 +149,14 @@ std::optional<Trust> build(const Options &options, QString *reason)
                 AppcastWriter::itemForArchive(archive, base.resolved(QUrl(file)), &archiveKey, reason);
             if (!item)
                 return std::nullopt;
+            // What the release says for people, when the description gives it.
+            if (release.contains(QStringLiteral("notes")))
+                item->notes = release.value(QStringLiteral("notes")).toString();
+            if (const QDate day = QDate::fromString(release.value(QStringLiteral("date")).toString(), Qt::ISODate);
+                day.isValid())
+                item->published = QDateTime(day, QTime(9, 0), Qt::UTC);
+            if (release.contains(QStringLiteral("criticalBelow")))
+                item->criticalBelow = release.value(QStringLiteral("criticalBelow")).toString();
             items.prepend(*item);
             if (tampersNewest && release == releases.last().toObject()) {
                 QFile tampered(archive);

@@ -1,0 +1,20 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import TesselStore.Components
+import TesselStore.Screens
+
+// An app's page: what its newest release says about itself, when its feed says anything.
+PanelGroup {
+    id: panel
+    property AppItem item
+    readonly property var newest: item && item.whatsNew.length > 0 ? item.whatsNew[0] : null
+    visible: newest !== null && newest.text.length > 0
+    caption: qsTr("What’s New")
+    NotesView {
+        x: 16
+        width: Math.min(panel.width - 32, 720)
+        bottomPadding: 16
+        entries: panel.newest ? [panel.newest] : []
+    }
+}
