@@ -401,8 +401,9 @@ private Q_SLOTS:
         auto *later = window->findChild<QQuickItem *>(QStringLiteral("later"));
         auto *install = window->findChild<QQuickItem *>(QStringLiteral("install"));
         QVERIFY(later && install && later->isVisible() && later->isEnabled() && install->isEnabled());
-        QCOMPARE(window->findChild<QQuickItem *>(QStringLiteral("releaseNotes"))->property("text").toString(),
-                 QStringLiteral("Faster checks."));
+        // The notes as every notes view shows them: the version over the text.
+        QVERIFY(WindowDriver::findText(window->findChild<QQuickItem *>(QStringLiteral("releaseNotes")),
+                                       QStringLiteral("Faster checks.")));
         QVERIFY(
             window->findChild<QQuickItem *>(QStringLiteral("message"))->property("text").toString().contains(image));
         QVERIFY(QTest::qWaitForWindowExposed(window));

@@ -81,13 +81,11 @@ Window {
                 anchors.margins: 12
                 contentHeight: notes.implicitHeight
                 boundsBehavior: Flickable.StopAtBounds
-                StoreText {
+                NotesView {
                     id: notes
                     objectName: "releaseNotes"
                     width: parent.width
-                    size: 12.5
-                    wrapMode: Text.Wrap
-                    text: window.updateState.releaseNotes
+                    entries: window.updateState.notes
                 }
             }
         }

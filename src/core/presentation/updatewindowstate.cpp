@@ -30,6 +30,13 @@ void UpdateWindowState::show(const StoreUpdateState &state)
         Q_EMIT changed();
 }
 
+QVariantList UpdateWindowState::notes() const
+{
+    if (m_releaseNotes.isEmpty())
+        return {};
+    return {QVariantMap{{QStringLiteral("heading"), m_state.newVersion}, {QStringLiteral("text"), m_releaseNotes}}};
+}
+
 QString UpdateWindowState::title() const
 {
     switch (m_state.phase) {

@@ -3,6 +3,7 @@
 #include "model/storeupdatestate.h"
 
 #include <QObject>
+#include <QVariantList>
 
 class StoreUpdater;
 
@@ -15,6 +16,7 @@ class UpdateWindowState : public QObject
     Q_PROPERTY(QString title READ title NOTIFY changed FINAL)
     Q_PROPERTY(QString message READ message NOTIFY changed FINAL)
     Q_PROPERTY(QString releaseNotes READ releaseNotes NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList notes READ notes NOTIFY changed FINAL)
     Q_PROPERTY(bool showsProgress READ showsProgress NOTIFY changed FINAL)
     Q_PROPERTY(bool progressKnown READ progressKnown NOTIFY changed FINAL)
     Q_PROPERTY(double progress READ progress NOTIFY progressChanged FINAL)
@@ -34,6 +36,9 @@ public:
     QString message() const;
     // The notes as plain text (feeds write HTML), empty when the feed has none.
     const QString &releaseNotes() const { return m_releaseNotes; }
+    // The same, as the store's notes views take them: the new version's "heading" and "text";
+    // none without notes.
+    QVariantList notes() const;
     bool showsProgress() const;
     // The download's share is known; checking and installing only turn.
     bool progressKnown() const { return m_state.phase == StoreUpdateState::Phase::Downloading; }
