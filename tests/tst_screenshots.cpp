@@ -45,7 +45,10 @@ private Q_SLOTS:
         }
         expected << QStringLiteral("failed-1180-light-ltr.png") << QStringLiteral("failed-1180-dark-rtl.png")
                  << QStringLiteral("downloading-1180-light-ltr.png") << QStringLiteral("downloading-1180-dark-rtl.png")
-                 << QStringLiteral("store-update-light-ltr.png") << QStringLiteral("store-update-dark-rtl.png");
+                 << QStringLiteral("store-update-light-ltr.png") << QStringLiteral("store-update-dark-rtl.png")
+                 << QStringLiteral("whats-new-1180-light-ltr.png") << QStringLiteral("whats-new-1180-dark-rtl.png")
+                 << QStringLiteral("detail-notes-1180-light-ltr.png")
+                 << QStringLiteral("detail-notes-1180-dark-rtl.png");
         expected.sort();
         QCOMPARE(QDir(m_out.path()).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name), expected);
         for (const QString &file : std::as_const(expected)) {
