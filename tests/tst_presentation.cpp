@@ -232,6 +232,47 @@ private Q_SLOTS:
         QCOMPARE(updateIDs(*model), (QStringList{"b", "a"}));
     }
 
+    // An item that only tells of a release is offered to read about, for the builds it names.
+    void informationalReleases_data()
+    {
+        QTest::addColumn<QString>("installed");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("below its bound") << "100"
+                                         << "https://orvel.example/4"
+                                         << "Version 400 is available.";
+        QTest::newRow("at its bound") << "200"
+                                      << "https://orvel.example/4"
+                                      << "";
+        QTest::newRow("a page not over https") << "100"
+                                               << "http://orvel.example/4"
+                                               << "";
+    }
+
+    void informationalReleases()
+    {
+        QFETCH(QString, installed);
+        QFETCH(QString, link);
+        serveCatalog({QStringLiteral("a")});
+        m_server->respond("/feeds/a.xml", HttpResponse::ok("<rss><channel><item><sparkle:version>150</sparkle:version>"
+                                                           "<enclosure url=\"https://d.example/a.zip\"/></item>"
+                                                           "<item><sparkle:version>400</sparkle:version><link>" +
+                                                               link.toUtf8() +
+                                                               "</link><sparkle:informationalUpdate><sparkle:"
+                                                               "belowVersion>200</sparkle:belowVersion></"
+                                                               "sparkle:informationalUpdate></item></channel></rss>",
+                                                           "application/rss+xml"));
+        installCopy(QStringLiteral("a"), QStringLiteral("1.0"), installed);
+        const auto model = m_fixture->makeModel();
+        AppItem item(model.get(), QStringLiteral("a"));
+        QCoro::waitFor(model->load());
+        QTEST(item.learnMoreLine(), "line");
+        QCOMPARE(item.learnMoreURL().isEmpty(), item.learnMoreLine().isEmpty());
+        // Nothing of it is ever installed or listed as what changed.
+        QCOMPARE(model->releases().value(QStringLiteral("a")).build, QStringLiteral("150"));
+        QVERIFY(model->newReleases(QStringLiteral("a")).size() <= 1);
+    }
+
     // Betas only for those who ask; turning them off again never offers a downgrade.
     void betaVersionsForThoseWhoAsk()
     {

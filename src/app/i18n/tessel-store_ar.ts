@@ -115,6 +115,10 @@
         <extracomment>Marks an update the maker says matters: it cannot be skipped</extracomment>
         <translation>تحديث مهم</translation>
     </message>
+    <message>
+        <source>Learn More</source>
+        <translation>اعرف المزيد</translation>
+    </message>
 </context>
 <context>
     <name>AppItem</name>
@@ -122,6 +126,10 @@
         <source>Not installed</source>
         <comment>fact.notInstalled</comment>
         <translation>غير مثبّت</translation>
+    </message>
+    <message>
+        <source>Version %1 is available.</source>
+        <translation>الإصدار %1 متاح.</translation>
     </message>
 </context>
 <context>

@@ -115,6 +115,10 @@
         <extracomment>Marks an update the maker says matters: it cannot be skipped</extracomment>
         <translation>Wichtiges Update</translation>
     </message>
+    <message>
+        <source>Learn More</source>
+        <translation>Mehr erfahren</translation>
+    </message>
 </context>
 <context>
     <name>AppItem</name>
@@ -122,6 +126,10 @@
         <source>Not installed</source>
         <comment>fact.notInstalled</comment>
         <translation>Nicht installiert</translation>
+    </message>
+    <message>
+        <source>Version %1 is available.</source>
+        <translation>Version %1 ist verfügbar.</translation>
     </message>
 </context>
 <context>

@@ -115,6 +115,10 @@
         <extracomment>Marks an update the maker says matters: it cannot be skipped</extracomment>
         <translation>Atualização importante</translation>
     </message>
+    <message>
+        <source>Learn More</source>
+        <translation>Saiba mais</translation>
+    </message>
 </context>
 <context>
     <name>AppItem</name>
@@ -122,6 +126,10 @@
         <source>Not installed</source>
         <comment>fact.notInstalled</comment>
         <translation>Não instalado</translation>
+    </message>
+    <message>
+        <source>Version %1 is available.</source>
+        <translation>A versão %1 está disponível.</translation>
     </message>
 </context>
 <context>

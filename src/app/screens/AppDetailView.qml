@@ -100,6 +100,17 @@ Item {
                         item: app
                     }
                     StoreButton {
+                        objectName: "learnMore"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: app.learnMoreLine.length > 0
+                        kind: "secondary"
+                        text: qsTr("Learn More")
+                        Accessible.description: app.learnMoreLine
+                        ToolTip.text: app.learnMoreLine
+                        ToolTip.visible: hovered
+                        onClicked: StoreData.openURL(app.learnMoreURL)
+                    }
+                    StoreButton {
                         anchors.verticalCenter: parent.verticalCenter
                         kind: "icon"
                         symbol: "safari"

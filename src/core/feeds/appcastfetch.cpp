@@ -21,7 +21,7 @@ QCoro::Task<Expected<QList<AppcastRelease>, Problem>> examine(QNetworkAccessMana
     // The future is held before it is awaited: GCC 12 destroys the arguments of a QtConcurrent
     // call made inside the co_await expression twice.
     QFuture<Expected<QList<AppcastRelease>, AppcastParser::Failure>> parsing =
-        QtConcurrent::run(&AppcastParser::installable, answer->body, systemVersion, channels);
+        QtConcurrent::run(&AppcastParser::runnable, answer->body, systemVersion, channels);
     Expected<QList<AppcastRelease>, AppcastParser::Failure> parsed = co_await parsing;
     if (!parsed) {
         const Failure failure =
@@ -39,7 +39,8 @@ QCoro::Task<Expected<AppcastRelease, Failure>> newest(QNetworkAccessManager *ses
     Expected<QList<AppcastRelease>, Problem> releases = co_await examine(session, feed, systemVersion, {}, limits);
     if (!releases)
         co_return releases.error().failure;
-    co_return std::move(releases.value().first());
+    co_return *std::find_if(releases->cbegin(), releases->cend(),
+                            [](const AppcastRelease &release) { return !release.informational; });
 }
 
 } // namespace AppcastFetch

@@ -32,7 +32,7 @@ struct Problem
     bool operator==(const Problem &) const = default;
 };
 
-// The releases an app's feed offers this system on the channels admitted, newest
+// The items an app's feed offers this system on the channels admitted (AppcastParser::runnable), newest
 // first, or the problem. The feed is parsed on the thread pool, so that large feeds never hold
 // up the main thread.
 QCoro::Task<Expected<QList<AppcastRelease>, Problem>> examine(QNetworkAccessManager *session, QUrl feed,
@@ -40,7 +40,7 @@ QCoro::Task<Expected<QList<AppcastRelease>, Problem>> examine(QNetworkAccessMana
                                                               AppcastParser::Channels channels = {},
                                                               TransferLimits limits = HTTPFetch::documentLimits());
 
-// The newest of them on the default channel, with the failure alone.
+// The newest release to install on the default channel, with the failure alone.
 QCoro::Task<Expected<AppcastRelease, Failure>> newest(QNetworkAccessManager *session, QUrl feed,
                                                       SystemVersion systemVersion,
                                                       TransferLimits limits = HTTPFetch::documentLimits());

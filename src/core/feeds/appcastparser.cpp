@@ -234,8 +234,8 @@ std::optional<QList<AppcastRelease>> releases(const QByteArray &feed)
     return std::move(parser.releases);
 }
 
-Expected<QList<AppcastRelease>, Failure> installable(const QByteArray &feed, const SystemVersion &systemVersion,
-                                                     const Channels &channels)
+Expected<QList<AppcastRelease>, Failure> runnable(const QByteArray &feed, const SystemVersion &systemVersion,
+                                                  const Channels &channels)
 {
     std::optional<QList<AppcastRelease>> all = releases(feed);
     if (!all)
@@ -243,14 +243,15 @@ Expected<QList<AppcastRelease>, Failure> installable(const QByteArray &feed, con
     const QString system = systemVersion.full();
     QList<AppcastRelease> found;
     for (AppcastRelease &release : *all) {
-        if (release.informational || !channels.admit(release.channel))
+        if (!channels.admit(release.channel))
             continue;
         if (release.minimumSystemVersion &&
             Version::compare(*release.minimumSystemVersion, system) == Version::Order::Descending)
             continue;
         found.append(std::move(release));
     }
-    if (found.isEmpty())
+    if (std::none_of(found.cbegin(), found.cend(),
+                     [](const AppcastRelease &release) { return !release.informational; }))
         return Failure::NothingRunnable;
     std::stable_sort(found.begin(), found.end(), [](const AppcastRelease &a, const AppcastRelease &b) {
         return Version::compare(a.build, b.build) == Version::Order::Descending;
@@ -261,10 +262,11 @@ Expected<QList<AppcastRelease>, Failure> installable(const QByteArray &feed, con
 Expected<AppcastRelease, Failure> newest(const QByteArray &feed, const SystemVersion &systemVersion,
                                          const Channels &channels)
 {
-    Expected<QList<AppcastRelease>, Failure> found = installable(feed, systemVersion, channels);
+    Expected<QList<AppcastRelease>, Failure> found = runnable(feed, systemVersion, channels);
     if (!found)
         return found.error();
-    return std::move(found.value().first());
+    return *std::find_if(found->cbegin(), found->cend(),
+                         [](const AppcastRelease &release) { return !release.informational; });
 }
 
 QString failureName(Failure failure)

@@ -29,13 +29,13 @@ struct Channels
     bool admit(const QString &channel) const { return channel.isEmpty() || every || named.contains(channel); }
 };
 
-// The releases this system can install, newest first: full releases whose minimum system is
-// not newer, on a channel admitted; never an informational item. On equal builds the earlier
-// item comes first.
-Expected<QList<AppcastRelease>, Failure> installable(const QByteArray &feed, const SystemVersion &systemVersion,
-                                                     const Channels &channels = {});
+// The items this system can run, newest first: those whose minimum system is not newer, on a
+// channel admitted, informational ones too (they install nothing). On equal builds the earlier
+// item comes first. A feed without a release to install among them offers nothing runnable.
+Expected<QList<AppcastRelease>, Failure> runnable(const QByteArray &feed, const SystemVersion &systemVersion,
+                                                  const Channels &channels = {});
 
-// The first of them.
+// The first of them that can be installed.
 Expected<AppcastRelease, Failure> newest(const QByteArray &feed, const SystemVersion &systemVersion,
                                          const Channels &channels = {});
 

@@ -251,24 +251,41 @@ QCoro::Task<> StoreModel::checkFeed(CatalogApp app)
     if (!releases)
         co_return;
     // An arriving release always notifies, even when it equals the one already known.
-    m_releases.insert(app.productID, releases->first());
-    m_installable.insert(app.productID, std::move(releases).value());
+    m_releases.insert(app.productID, *std::find_if(releases->cbegin(), releases->cend(),
+                                                   [](const AppcastRelease &item) { return !item.informational; }));
+    m_offered.insert(app.productID, std::move(releases).value());
     Q_EMIT releaseChanged(app.productID);
     Q_EMIT releasesChanged();
 }
 
 QList<AppcastRelease> StoreModel::newReleases(const QString &productID) const
 {
-    const QList<AppcastRelease> releases = m_installable.value(productID);
     const auto copy = m_installed.constFind(productID);
-    if (copy == m_installed.constEnd())
-        return releases.mid(0, 1);
     QList<AppcastRelease> newer;
-    for (const AppcastRelease &release : releases) {
+    for (const AppcastRelease &release : m_offered.value(productID)) {
+        if (release.informational)
+            continue;
+        if (copy == m_installed.constEnd())
+            return {release};
         if (needsUpdate(*copy, release))
             newer.append(release);
     }
     return newer;
+}
+
+std::optional<AppcastRelease> StoreModel::informationalRelease(const QString &productID) const
+{
+    const auto copy = m_installed.constFind(productID);
+    if (copy == m_installed.constEnd())
+        return std::nullopt;
+    // Only the newest item counts: a release to install that came after it says more.
+    const QList<AppcastRelease> offered = m_offered.value(productID);
+    if (offered.isEmpty() || !offered.first().informational)
+        return std::nullopt;
+    const AppcastRelease &newest = offered.first();
+    if (!needsUpdate(*copy, newest) || !newest.informational->covers(copy->build))
+        return std::nullopt;
+    return newest;
 }
 
 void StoreModel::noteCheckOutcome(const QString &productID, std::optional<AppcastFetch::Problem> failure)

@@ -57,6 +57,9 @@ public:
     // the installed copy, newest first, or the newest alone when none is installed; empty
     // before its feed was read.
     QList<AppcastRelease> newReleases(const QString &productID) const;
+    // The feed's newest item when it only tells of a release (one to read about, not install)
+    // that is newer than the installed copy and meant for its build.
+    std::optional<AppcastRelease> informationalRelease(const QString &productID) const;
     // The apps whose feed could not be read when it was last fetched, with the reason; an
     // app leaves when its feed is read again. A feed that offers nothing this system runs
     // was read.
@@ -180,7 +183,7 @@ private:
 
     QList<CatalogApp> m_apps;
     ReleaseMap m_releases;
-    QHash<QString, QList<AppcastRelease>> m_installable; // per app, newest first
+    QHash<QString, QList<AppcastRelease>> m_offered; // what each feed offers this system, newest first
     CheckFailureMap m_checkFailures;
     CatalogOrigin m_catalogOrigin;
     QString m_loadProblem;

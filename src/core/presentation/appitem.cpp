@@ -51,6 +51,18 @@ QUrl AppItem::websiteURL() const
     return m_app && m_app->websiteURL.scheme() == QLatin1String("https") ? m_app->websiteURL : QUrl();
 }
 
+QUrl AppItem::learnMoreURL() const
+{
+    const std::optional<AppcastRelease> release = m_model ? m_model->informationalRelease(m_productID) : std::nullopt;
+    return release && release->link && release->link->scheme() == QLatin1String("https") ? *release->link : QUrl();
+}
+
+QString AppItem::learnMoreLine() const
+{
+    const std::optional<AppcastRelease> release = m_model ? m_model->informationalRelease(m_productID) : std::nullopt;
+    return release && !learnMoreURL().isEmpty() ? tr("Version %1 is available.").arg(release->shortVersion) : QString();
+}
+
 QUrl AppItem::pageURL() const
 {
     return m_app && m_model ? StoreLinks::appPageURL(m_app->productID, m_model->language()) : QUrl();

@@ -47,6 +47,8 @@ class AppItem : public QObject
     Q_PROPERTY(bool skipped READ skipped NOTIFY stateChanged FINAL)
     Q_PROPERTY(bool canSkip READ canSkip NOTIFY stateChanged FINAL)
     Q_PROPERTY(QVariantList whatsNew READ whatsNew NOTIFY notesChanged FINAL)
+    Q_PROPERTY(QUrl learnMoreURL READ learnMoreURL NOTIFY notesChanged FINAL)
+    Q_PROPERTY(QString learnMoreLine READ learnMoreLine NOTIFY notesChanged FINAL)
 
 public:
     explicit AppItem(QObject *parent = nullptr);
@@ -104,6 +106,10 @@ public:
     // when none is installed), newest first, its "heading" ("3.2 · Released 3 days ago") and
     // "text".
     QVariantList whatsNew() const;
+    // A release the feed only tells of (nothing to install): its page, HTTPS only, and the line
+    // that offers it, "Version 4.0 is available."; both empty without such a page.
+    QUrl learnMoreURL() const;
+    QString learnMoreLine() const;
 
     // What the button does now: try again (clear the failure, install), get or update
     // (install), open; nothing while installing or while disabled. Returns at once.
