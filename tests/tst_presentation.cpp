@@ -273,6 +273,52 @@ private Q_SLOTS:
         QVERIFY(model->newReleases(QStringLiteral("a")).size() <= 1);
     }
 
+    // Notes behind a link: fetched over HTTPS within their limit, kept for the next run, and
+    // said to be missing otherwise; a picture in them is never fetched.
+    void linkedNotes_data()
+    {
+        QTest::addColumn<QString>("link"); // on the test server, or a whole address
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("text");
+        const QString missing = QStringLiteral("Release notes are not available.");
+        QTest::newRow("fetched") << "/notes.html" << 200 << QByteArray("<p>Linked <img src=\"/x.png\"></p>")
+                                 << "Linked";
+        QTest::newRow("not found") << "/notes.html" << 404 << QByteArray() << missing;
+        QTest::newRow("50 MB") << "/notes.html" << 200 << QByteArray(50 * 1024 * 1024, 'a') << missing;
+        QTest::newRow("over http") << "http://127.0.0.1:9/notes.html" << 200 << QByteArray() << missing;
+    }
+
+    void linkedNotes()
+    {
+        QFETCH(QString, link);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        const QUrl url = link.startsWith(u'/') ? m_server->url(link) : QUrl(link);
+        serveCatalog({QStringLiteral("a")});
+        m_server->respond("/feeds/a.xml",
+                          HttpResponse::ok("<rss><channel><item><sparkle:version>200</sparkle:version>"
+                                           "<sparkle:releaseNotesLink>" +
+                                               url.toString().toUtf8() +
+                                               "</sparkle:releaseNotesLink><enclosure "
+                                               "url=\"https://d.example/a.zip\"/></item></channel></rss>",
+                                           "application/rss+xml"));
+        HttpResponse notes = HttpResponse::ok(body, "text/html");
+        notes.status = status;
+        m_server->respond("/notes.html", notes);
+        installCopy(QStringLiteral("a"), QStringLiteral("1.0"), QStringLiteral("100"));
+        for (int run = 0; run < 2; ++run) {
+            const auto model = m_fixture->makeModel();
+            AppItem item(model.get(), QStringLiteral("a"));
+            QCoro::waitFor(model->load());
+            QTRY_VERIFY(!item.whatsNew().value(0).toMap().value(QStringLiteral("text")).toString().isEmpty());
+            QTEST(item.whatsNew().value(0).toMap().value(QStringLiteral("text")).toString(), "text");
+        }
+        // The second run read what the first kept; nothing in the notes was fetched.
+        QVERIFY(m_server->hits("/notes.html") <= (status == 200 && body.size() < 1000 ? 1 : 2));
+        QCOMPARE(m_server->hits("/x.png"), 0);
+    }
+
     // Betas only for those who ask; turning them off again never offers a downgrade.
     void betaVersionsForThoseWhoAsk()
     {

@@ -131,6 +131,10 @@
         <source>Version %1 is available.</source>
         <translation>الإصدار %1 متاح.</translation>
     </message>
+    <message>
+        <source>Release notes are not available.</source>
+        <translation>ملاحظات الإصدار غير متاحة.</translation>
+    </message>
 </context>
 <context>
     <name>AppRow</name>

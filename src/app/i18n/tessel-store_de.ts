@@ -131,6 +131,10 @@
         <source>Version %1 is available.</source>
         <translation>Version %1 ist verfügbar.</translation>
     </message>
+    <message>
+        <source>Release notes are not available.</source>
+        <translation>Versionshinweise sind nicht verfügbar.</translation>
+    </message>
 </context>
 <context>
     <name>AppRow</name>

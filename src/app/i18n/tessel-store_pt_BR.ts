@@ -131,6 +131,10 @@
         <source>Version %1 is available.</source>
         <translation>A versão %1 está disponível.</translation>
     </message>
+    <message>
+        <source>Release notes are not available.</source>
+        <translation>As notas da versão não estão disponíveis.</translation>
+    </message>
 </context>
 <context>
     <name>AppRow</name>

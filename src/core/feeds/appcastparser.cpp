@@ -30,6 +30,8 @@ const QString informationalName = QStringLiteral("sparkle:informationalUpdate");
 const QString belowVersionName = QStringLiteral("sparkle:belowVersion");
 const QString linkName = QStringLiteral("link");
 
+constexpr qsizetype maximumNotesLength = 256 * 1024;
+
 // Attributes by the name as written, prefix included.
 std::optional<QString> attribute(const QXmlStreamAttributes &attributes, QStringView name)
 {
@@ -156,7 +158,8 @@ void FeedReader::elementEnded(QStringView name)
     } else if (name == minimumSystemName) {
         m_minimumSystem = m_text.trimmed();
     } else if (name == descriptionName) {
-        const QString notes = m_text.trimmed();
+        // Notes are for reading: what goes past a generous length is cut, not kept.
+        const QString notes = m_text.left(maximumNotesLength).trimmed();
         if (!notes.isEmpty())
             m_item.releaseNotes = notes;
     } else if (name == notesLinkName || name == fullNotesLinkName) {

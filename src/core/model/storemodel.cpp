@@ -3,6 +3,7 @@
 #include "catalog/catalogloader.h"
 #include "catalog/version.h"
 #include "feeds/appcastfetch.h"
+#include "feeds/linkednotes.h"
 #include "install/installcancellation.h"
 #include "install/installedcopies.h"
 #include "model/modellog.h"
@@ -256,6 +257,7 @@ QCoro::Task<> StoreModel::checkFeed(CatalogApp app)
     m_offered.insert(app.productID, std::move(releases).value());
     Q_EMIT releaseChanged(app.productID);
     Q_EMIT releasesChanged();
+    fetchLinkedNotes(app.productID);
 }
 
 QList<AppcastRelease> StoreModel::newReleases(const QString &productID) const
@@ -271,6 +273,31 @@ QList<AppcastRelease> StoreModel::newReleases(const QString &productID) const
             newer.append(release);
     }
     return newer;
+}
+
+void StoreModel::fetchLinkedNotes(const QString &productID)
+{
+    for (const AppcastRelease &release : newReleases(productID)) {
+        const std::optional<QUrl> link = AppcastRelease::linkFor(release.releaseNotesLinks, m_language);
+        if (release.releaseNotes || !link)
+            continue;
+        // Asked once a run; a second check finds the answer, or the fetch still on the way.
+        if (m_notesAsked.contains(*link))
+            continue;
+        m_notesAsked.insert(*link);
+        fetchNotes(productID, *link);
+    }
+}
+
+QCoro::Task<> StoreModel::fetchNotes(QString productID, QUrl url)
+{
+    QPointer<StoreModel> self(this);
+    const std::optional<QString> notes =
+        co_await LinkedNotes::fetch(m_environment.session, url, LinkedNotes::cache(m_environment.locations));
+    if (!self)
+        co_return;
+    m_linkedNotes.insert(url, notes);
+    Q_EMIT linkedNotesChanged(productID);
 }
 
 std::optional<AppcastRelease> StoreModel::informationalRelease(const QString &productID) const

@@ -15,6 +15,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 #include <memory>
 #include <qcorotask.h>
 
@@ -60,6 +61,9 @@ public:
     // The feed's newest item when it only tells of a release (one to read about, not install)
     // that is newer than the installed copy and meant for its build.
     std::optional<AppcastRelease> informationalRelease(const QString &productID) const;
+    // Notes the feeds keep behind a link, by address, for the releases of newReleases(): the
+    // HTML once fetched, nothing when they could not be; absent while on the way.
+    const QHash<QUrl, std::optional<QString>> &linkedNotes() const { return m_linkedNotes; }
     // The apps whose feed could not be read when it was last fetched, with the reason; an
     // app leaves when its feed is read again. A feed that offers nothing this system runs
     // was read.
@@ -161,6 +165,8 @@ Q_SIGNALS:
     // One app's entry changed (or appeared, or went away); the whole-map signal follows.
     void jobChanged(const QString &productID);
     void releaseChanged(const QString &productID);
+    // Notes behind a link arrived for one of the app's releases, or could not be had.
+    void linkedNotesChanged(const QString &productID);
 
 private:
     template<typename T> void assign(T &member, T value, void (StoreModel::*changed)());
@@ -174,6 +180,9 @@ private:
     // job to a new whole percent, so that watchers redraw at most a hundred times.
     void reportProgress(const QString &productID, const InstallProgress &progress);
     void refreshUpdates();
+    // Fetches the notes behind the links of the app's new releases that carry no notes.
+    void fetchLinkedNotes(const QString &productID);
+    QCoro::Task<> fetchNotes(QString productID, QUrl url);
     const AppcastRelease *offeredUpdate(const QString &productID) const;
 
     StoreEnvironment m_environment;
@@ -183,6 +192,8 @@ private:
 
     QList<CatalogApp> m_apps;
     ReleaseMap m_releases;
+    QHash<QUrl, std::optional<QString>> m_linkedNotes;
+    QSet<QUrl> m_notesAsked;
     QHash<QString, QList<AppcastRelease>> m_offered; // what each feed offers this system, newest first
     CheckFailureMap m_checkFailures;
     CatalogOrigin m_catalogOrigin;

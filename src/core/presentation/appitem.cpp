@@ -96,6 +96,10 @@ void AppItem::attach()
     connect(m_model, &StoreModel::updatesChanged, this, &AppItem::refreshState);
     connect(m_model, &StoreModel::choicesChanged, this, &AppItem::refreshState);
     connect(m_model, &StoreModel::installedChanged, this, &AppItem::notesChanged);
+    connect(m_model, &StoreModel::linkedNotesChanged, this, [this](const QString &productID) {
+        if (productID == m_productID)
+            Q_EMIT notesChanged();
+    });
     connect(m_model, &StoreModel::releaseChanged, this, [this](const QString &productID) {
         if (productID == m_productID)
             Q_EMIT notesChanged();
@@ -142,9 +146,15 @@ QVariantList AppItem::whatsNew() const
     if (!m_model)
         return notes;
     for (const AppcastRelease &release : m_model->newReleases(m_productID)) {
+        QString text = NotesText::of(release);
+        // Notes kept behind a link: shown once fetched, or said to be missing.
+        const std::optional<QUrl> link = AppcastRelease::linkFor(release.releaseNotesLinks, m_model->language());
+        const auto linked = link ? m_model->linkedNotes().constFind(*link) : m_model->linkedNotes().constEnd();
+        if (text.isEmpty() && link && linked != m_model->linkedNotes().constEnd())
+            text = linked->has_value() ? NotesText::fromHtml(**linked) : tr("Release notes are not available.");
         notes.append(QVariantMap{
             {QStringLiteral("heading"), NotesText::heading(release, m_model->now(), m_model->language())},
-            {QStringLiteral("text"), NotesText::of(release)},
+            {QStringLiteral("text"), text},
         });
     }
     return notes;
