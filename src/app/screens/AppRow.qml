@@ -138,9 +138,12 @@ Item {
         id: notes
         objectName: "notes-" + row.productID
         visible: row.expanded && row.showUpdate
-        x: 80
+        // Anchored, so that it stays under the name in right-to-left.
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: 80
+        anchors.rightMargin: 16
         y: row.topHeight
-        width: row.width - 80 - 16
         entries: app.whatsNew
     }
 }

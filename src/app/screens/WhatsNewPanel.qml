@@ -12,7 +12,9 @@ PanelGroup {
     visible: newest !== null && newest.text.length > 0
     caption: qsTr("What’s New")
     NotesView {
-        x: 16
+        // Anchored rather than placed, so that it moves to the right in right-to-left.
+        anchors.left: parent.left
+        anchors.leftMargin: 16
         width: Math.min(panel.width - 32, 720)
         bottomPadding: 16
         entries: panel.newest ? [panel.newest] : []
