@@ -221,6 +221,9 @@ private Q_SLOTS:
                  configured ? QStringLiteral("The Store checks for a new version of itself once a day.") : QString());
         QCOMPARE(item(QStringLiteral("checkNow"))->isVisible(), configured);
         QCOMPARE(item(QStringLiteral("automaticChecks"))->isVisible(), configured);
+        // Beta versions are the apps' own choice, with or without an updater of the store.
+        click(item(QStringLiteral("betaVersionsSwitch")));
+        QTRY_VERIFY(m_model->betaVersions());
         if (!configured)
             return;
         QVERIFY(!item(QStringLiteral("checkNow"))->isEnabled());

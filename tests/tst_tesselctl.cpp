@@ -553,7 +553,9 @@ private Q_SLOTS:
                                             item("3", "<description sparkle:format=\"plain-text\">Three "
                                                       "&lt;3</description>") +
                                             item("1", "<description>One</description>") +
-                                            item("4", "<sparkle:channel>beta</sparkle:channel>") + "</channel></rss>",
+                                            item("4", "<sparkle:channel>beta</sparkle:channel>") +
+                                            "<item><sparkle:version>9</sparkle:version><link>https://o.example/9</link>"
+                                            "<sparkle:informationalUpdate/></item></channel></rss>",
                                         "application/rss+xml"));
         BundleFactory::write(m_folder.filePath(QStringLiteral("Applications/A.app")),
                              BundleFactory::info(QStringLiteral("com.orvel.a"), QStringLiteral("1.0"), "1"));
@@ -562,7 +564,8 @@ private Q_SLOTS:
         const Outcome notes =
             run(QStringLiteral("tesselctl"), QStringList{QStringLiteral("notes"), QStringLiteral("a")} + service);
         QCOMPARE(notes.exitCode, 0);
-        QCOMPARE(notes.out, QStringLiteral("3\nThree <3\n\n2\nTwo bold\n\n"));
+        // A release the feed only tells of comes first, with where to read about it.
+        QCOMPARE(notes.out, QStringLiteral("9: learn more at https://o.example/9\n\n3\nThree <3\n\n2\nTwo bold\n\n"));
 
         const auto ctl = [&](const QStringList &arguments) {
             return run(QStringLiteral("tesselctl"), arguments + service);

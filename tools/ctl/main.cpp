@@ -389,6 +389,9 @@ int notes(const QCommandLineParser &parser)
     const Expected<CatalogApp, int> app = appWithFeed(root, parser, model);
     if (!app)
         return app.error();
+    // A release the feed only tells of comes first: there is nothing of it to install.
+    if (const std::optional<AppcastRelease> told = model->informationalRelease(app->productID); told && told->link)
+        printLine(QStringLiteral("%1: learn more at %2\n").arg(told->shortVersion, told->link->toString()));
     const QList<AppcastRelease> releases = model->newReleases(app->productID);
     if (releases.isEmpty()) {
         printLine(QStringLiteral("%1 is up to date.").arg(app->name));
