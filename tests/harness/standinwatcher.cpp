@@ -64,7 +64,9 @@ QStringList StandInWatcher::items() const
 void StandInWatcher::RegisterStatusNotifierItem(const QString &service)
 {
     QMutexLocker lock(&m_mutex);
-    m_items.append(service);
+    // As the desktops' watchers do: an item that registers again is the same item.
+    if (!m_items.contains(service))
+        m_items.append(service);
 }
 
 void StandInWatcher::RegisterStatusNotifierHost(const QString &) {}

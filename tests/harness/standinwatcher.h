@@ -20,7 +20,7 @@ public:
     // Exports a watcher on the session bus from a thread it owns; false when there is no bus.
     static bool start();
     static void stop();
-    // The services of the items registered so far, in order.
+    // The services of the items registered so far, in order, each once.
     static QStringList registered();
 
     bool isHostRegistered() const { return true; }
