@@ -18,28 +18,13 @@ class StorePalette : public QObject, public ProvidedSingleton<StorePalette>
     Q_PROPERTY(bool dark READ isDark NOTIFY colorsChanged FINAL)
     // The dark appearance's tokens whatever the window's: for what the design draws dark always.
     Q_PROPERTY(StorePalette *darkTokens READ darkTokens CONSTANT FINAL)
+// Every token of the core's table, once: a property each, and its getter below.
+#define TESSEL_TOKENS(X)                                                                                               \
+    X(page)                                                                                                            \
+    X(panel) X(panelEdge) X(line) X(ink) X(dim) X(faint) X(control) X(controlHover) X(well) X(badgeFill) X(accent)     \
+        X(accentSoft) X(warning) X(accentTop) X(onAccent) X(bannerInk) X(bannerGlow) X(shadowColor) X(artInk) X(scrim)
 #define TESSEL_TOKEN(name) Q_PROPERTY(QColor name READ name NOTIFY colorsChanged FINAL)
-    TESSEL_TOKEN(page)
-    TESSEL_TOKEN(panel)
-    TESSEL_TOKEN(panelEdge)
-    TESSEL_TOKEN(line)
-    TESSEL_TOKEN(ink)
-    TESSEL_TOKEN(dim)
-    TESSEL_TOKEN(faint)
-    TESSEL_TOKEN(control)
-    TESSEL_TOKEN(controlHover)
-    TESSEL_TOKEN(well)
-    TESSEL_TOKEN(badgeFill)
-    TESSEL_TOKEN(accent)
-    TESSEL_TOKEN(accentSoft)
-    TESSEL_TOKEN(warning)
-    TESSEL_TOKEN(accentTop)
-    TESSEL_TOKEN(onAccent)
-    TESSEL_TOKEN(bannerInk)
-    TESSEL_TOKEN(bannerGlow)
-    TESSEL_TOKEN(shadowColor)
-    TESSEL_TOKEN(artInk)
-    TESSEL_TOKEN(scrim)
+    TESSEL_TOKENS(TESSEL_TOKEN)
 #undef TESSEL_TOKEN
 
 public:
@@ -64,28 +49,9 @@ public:
     {                                                                                                                  \
         return token(QStringLiteral(#name));                                                                           \
     }
-    TESSEL_TOKEN(page)
-    TESSEL_TOKEN(panel)
-    TESSEL_TOKEN(panelEdge)
-    TESSEL_TOKEN(line)
-    TESSEL_TOKEN(ink)
-    TESSEL_TOKEN(dim)
-    TESSEL_TOKEN(faint)
-    TESSEL_TOKEN(control)
-    TESSEL_TOKEN(controlHover)
-    TESSEL_TOKEN(well)
-    TESSEL_TOKEN(badgeFill)
-    TESSEL_TOKEN(accent)
-    TESSEL_TOKEN(accentSoft)
-    TESSEL_TOKEN(warning)
-    TESSEL_TOKEN(accentTop)
-    TESSEL_TOKEN(onAccent)
-    TESSEL_TOKEN(bannerInk)
-    TESSEL_TOKEN(bannerGlow)
-    TESSEL_TOKEN(shadowColor)
-    TESSEL_TOKEN(artInk)
-    TESSEL_TOKEN(scrim)
+    TESSEL_TOKENS(TESSEL_TOKEN)
 #undef TESSEL_TOKEN
+#undef TESSEL_TOKENS
 
 Q_SIGNALS:
     void colorsChanged();
