@@ -364,13 +364,20 @@ int updateApps(const QCommandLineParser &parser)
     return reportUncheckedApps(*model) && status == ExitSuccess ? ExitCheckFailed : status;
 }
 
-// The app the command names, with its feed read: its offered release is known.
-Expected<CatalogApp, int> appWithFeed(ControlRoot &root, const QCommandLineParser &parser, StoreModel *&model)
+// The app the command names, once the catalog and the installed copies are loaded; the model
+// is the root's.
+Expected<CatalogApp, int> namedApp(ControlRoot &root, const QCommandLineParser &parser, StoreModel *&model)
 {
     model = root.loadedModel(&StoreModel::loadCatalog);
     if (!model)
         return ExitCatalogError;
-    const Expected<CatalogApp, int> app = catalogApp(*model, parser.positionalArguments().first());
+    return catalogApp(*model, parser.positionalArguments().first());
+}
+
+// The same, with its feed read: its offered release is known.
+Expected<CatalogApp, int> appWithFeed(ControlRoot &root, const QCommandLineParser &parser, StoreModel *&model)
+{
+    const Expected<CatalogApp, int> app = namedApp(root, parser, model);
     if (!app)
         return app.error();
     QCoro::waitFor(model->checkFeed(*app));
@@ -441,10 +448,8 @@ int skip(const QCommandLineParser &parser)
 int unskip(const QCommandLineParser &parser)
 {
     ControlRoot root(parser);
-    StoreModel *model = root.loadedModel(&StoreModel::loadCatalog);
-    if (!model)
-        return ExitCatalogError;
-    const Expected<CatalogApp, int> app = catalogApp(*model, parser.positionalArguments().first());
+    StoreModel *model = nullptr;
+    const Expected<CatalogApp, int> app = namedApp(root, parser, model);
     if (!app)
         return app.error();
     model->unskip(app->productID);
@@ -455,10 +460,8 @@ int openApp(const QCommandLineParser &parser)
 {
     ControlRoot root(parser);
     // Opening needs the catalog and the installed copies, not the feeds.
-    StoreModel *model = root.loadedModel(&StoreModel::loadCatalog);
-    if (!model)
-        return ExitCatalogError;
-    const Expected<CatalogApp, int> app = catalogApp(*model, parser.positionalArguments().first());
+    StoreModel *model = nullptr;
+    const Expected<CatalogApp, int> app = namedApp(root, parser, model);
     if (!app)
         return app.error();
     if (!model->installed().contains(app->productID)) {
