@@ -51,16 +51,17 @@ QUrl AppItem::websiteURL() const
     return m_app && m_app->websiteURL.scheme() == QLatin1String("https") ? m_app->websiteURL : QUrl();
 }
 
-QUrl AppItem::learnMoreURL() const
+QUrl AppItem::learnMorePage() const
 {
-    const std::optional<AppcastRelease> release = m_model ? m_model->informationalRelease(m_productID) : std::nullopt;
+    const std::optional<AppcastRelease> release = m_model->informationalRelease(m_productID);
     return release && release->link && release->link->scheme() == QLatin1String("https") ? *release->link : QUrl();
 }
 
 QString AppItem::learnMoreLine() const
 {
-    const std::optional<AppcastRelease> release = m_model ? m_model->informationalRelease(m_productID) : std::nullopt;
-    return release && !learnMoreURL().isEmpty() ? tr("Version %1 is available.").arg(release->shortVersion) : QString();
+    const std::optional<AppcastRelease> release =
+        m_model && !m_learnMoreURL.isEmpty() ? m_model->informationalRelease(m_productID) : std::nullopt;
+    return release ? tr("Version %1 is available.").arg(release->shortVersion) : QString();
 }
 
 QUrl AppItem::pageURL() const
@@ -95,15 +96,13 @@ void AppItem::attach()
     connect(m_model, &StoreModel::installedChanged, this, &AppItem::refreshState);
     connect(m_model, &StoreModel::updatesChanged, this, &AppItem::refreshState);
     connect(m_model, &StoreModel::choicesChanged, this, &AppItem::refreshState);
-    connect(m_model, &StoreModel::installedChanged, this, &AppItem::notesChanged);
-    connect(m_model, &StoreModel::linkedNotesChanged, this, [this](const QString &productID) {
-        if (productID == m_productID)
-            Q_EMIT notesChanged();
-    });
-    connect(m_model, &StoreModel::releaseChanged, this, [this](const QString &productID) {
-        if (productID == m_productID)
-            Q_EMIT notesChanged();
-    });
+    connect(m_model, &StoreModel::installedChanged, this, &AppItem::refreshNotes);
+    for (auto changed : {&StoreModel::releaseChanged, &StoreModel::linkedNotesChanged}) {
+        connect(m_model, changed, this, [this](const QString &productID) {
+            if (productID == m_productID)
+                refreshNotes();
+        });
+    }
 }
 
 void AppItem::refreshApp()
@@ -120,9 +119,9 @@ void AppItem::refreshApp()
     if (app != m_app) {
         m_app = std::move(app);
         Q_EMIT appChanged();
-        Q_EMIT notesChanged();
     }
     refreshState();
+    refreshNotes();
 }
 
 void AppItem::refreshIf(const QString &productID)
@@ -140,11 +139,21 @@ void AppItem::refreshState()
     Q_EMIT stateChanged();
 }
 
-QVariantList AppItem::whatsNew() const
+void AppItem::refreshNotes()
+{
+    // Kept, not made on every read: views bind to them several times, and notes can be long.
+    QVariantList whatsNew = m_app ? notesOfNewReleases() : QVariantList();
+    QUrl learnMore = m_app ? learnMorePage() : QUrl();
+    if (whatsNew == m_whatsNew && learnMore == m_learnMoreURL)
+        return;
+    m_whatsNew = std::move(whatsNew);
+    m_learnMoreURL = std::move(learnMore);
+    Q_EMIT notesChanged();
+}
+
+QVariantList AppItem::notesOfNewReleases() const
 {
     QVariantList notes;
-    if (!m_model)
-        return notes;
     for (const AppcastRelease &release : m_model->newReleases(m_productID)) {
         QString text = NotesText::of(release);
         // Notes kept behind a link: shown once fetched, or said to be missing.

@@ -105,10 +105,10 @@ public:
     // What changed, as text: for every release newer than the installed copy (the newest alone
     // when none is installed), newest first, its "heading" ("3.2 · Released 3 days ago") and
     // "text".
-    QVariantList whatsNew() const;
+    const QVariantList &whatsNew() const { return m_whatsNew; }
     // A release the feed only tells of (nothing to install): its page, HTTPS only, and the line
     // that offers it, "Version 4.0 is available."; both empty without such a page.
-    QUrl learnMoreURL() const;
+    const QUrl &learnMoreURL() const { return m_learnMoreURL; }
     QString learnMoreLine() const;
 
     // What the button does now: try again (clear the failure, install), get or update
@@ -135,9 +135,14 @@ private:
     void refreshApp();
     void refreshState();
     void refreshIf(const QString &productID);
+    void refreshNotes();
+    QVariantList notesOfNewReleases() const;
+    QUrl learnMorePage() const;
 
     QPointer<StoreModel> m_model;
     QString m_productID;
     std::optional<CatalogApp> m_app;
     AppState m_state;
+    QVariantList m_whatsNew;
+    QUrl m_learnMoreURL;
 };
