@@ -19,10 +19,30 @@ class StorePalette : public QObject, public ProvidedSingleton<StorePalette>
     // The dark appearance's tokens whatever the window's: for what the design draws dark always.
     Q_PROPERTY(StorePalette *darkTokens READ darkTokens CONSTANT FINAL)
 // Every token of the core's table, once: a property each, and its getter below.
+// clang-format off: one token a line, as the table lists them
 #define TESSEL_TOKENS(X)                                                                                               \
     X(page)                                                                                                            \
-    X(panel) X(panelEdge) X(line) X(ink) X(dim) X(faint) X(control) X(controlHover) X(well) X(badgeFill) X(accent)     \
-        X(accentSoft) X(warning) X(accentTop) X(onAccent) X(bannerInk) X(bannerGlow) X(shadowColor) X(artInk) X(scrim)
+    X(panel)                                                                                                           \
+    X(panelEdge)                                                                                                       \
+    X(line)                                                                                                            \
+    X(ink)                                                                                                             \
+    X(dim)                                                                                                             \
+    X(faint)                                                                                                           \
+    X(control)                                                                                                         \
+    X(controlHover)                                                                                                    \
+    X(well)                                                                                                            \
+    X(badgeFill)                                                                                                       \
+    X(accent)                                                                                                          \
+    X(accentSoft)                                                                                                      \
+    X(warning)                                                                                                         \
+    X(accentTop)                                                                                                       \
+    X(onAccent)                                                                                                        \
+    X(bannerInk)                                                                                                       \
+    X(bannerGlow)                                                                                                      \
+    X(shadowColor)                                                                                                     \
+    X(artInk)                                                                                                          \
+    X(scrim)
+// clang-format on
 #define TESSEL_TOKEN(name) Q_PROPERTY(QColor name READ name NOTIFY colorsChanged FINAL)
     TESSEL_TOKENS(TESSEL_TOKEN)
 #undef TESSEL_TOKEN
