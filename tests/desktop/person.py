@@ -209,6 +209,24 @@ def title_band(window):
         wait_for("the double-click to restore", lambda: window.geometry()[2] < width)
 
 
+def whats_new_and_skip(window):
+    window.click(window.one("push button", "Updates, one update"))
+    opener = wait_for("Lumen's What’s New", lambda: next(
+        (node for node in window.nodes() if node.name == "What’s New" and window.showing(node)
+         and node.getRoleName() in ("push button", "toggle button")), None))
+    window.click(opener)
+    wait_for("the notes of 3.2", lambda: any(node.getRoleName() == "heading" and node.name.startswith("3.2 · ")
+                                             and window.showing(node) for node in window.nodes()))
+    check_names(window, "an update opened to what changed")
+    window.click(window.one("push button", "More", window.in_page))
+    window.click(window.one("menu item", "Skip This Version"))
+    wait_for("the skipped update to leave", lambda: window.find("label", "All installed apps are up to date."))
+    window.click(window.one("push button", "Show Skipped Updates"))
+    window.click(window.one("push button", "More", window.in_page))
+    window.click(window.one("menu item", "Unskip"))
+    window.one("push button", "Updates, one update")
+
+
 def update(window):
     window.click(window.one("push button", "Updates, one update"))
     window.click(window.one("push button", "Update", window.in_page))
@@ -218,7 +236,7 @@ def update(window):
 def main():
     window = Window(os.environ["STORE_PID"])
     steps = [sections, app_page_and_back, tooltip_beside_its_control, viewer, account_switches, title_band,
-             update]
+             whats_new_and_skip, update]
     # By hand, a few of them: person.py STEP...
     steps = [step for step in steps if step.__name__ in sys.argv[1:]] or steps
     failed = 0

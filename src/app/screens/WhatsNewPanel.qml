@@ -16,6 +16,7 @@ PanelGroup {
         anchors.left: parent.left
         anchors.leftMargin: 16
         width: Math.min(panel.width - 32, 720)
+        topPadding: 4
         bottomPadding: 16
         entries: panel.newest ? [panel.newest] : []
     }
