@@ -300,7 +300,9 @@ private Q_SLOTS:
                           HttpResponse::ok("<rss><channel><item><sparkle:version>200</sparkle:version>"
                                            "<sparkle:releaseNotesLink>" +
                                                url.toString().toUtf8() +
-                                               "</sparkle:releaseNotesLink><enclosure "
+                                               "</sparkle:releaseNotesLink><sparkle:fullReleaseNotesLink>" +
+                                               url.toString().toUtf8() +
+                                               "</sparkle:fullReleaseNotesLink><enclosure "
                                                "url=\"https://d.example/a.zip\"/></item></channel></rss>",
                                            "application/rss+xml"));
         HttpResponse notes = HttpResponse::ok(body, "text/html");
@@ -313,6 +315,9 @@ private Q_SLOTS:
             QCoro::waitFor(model->load());
             QTRY_VERIFY(!item.whatsNew().value(0).toMap().value(QStringLiteral("text")).toString().isEmpty());
             QTEST(item.whatsNew().value(0).toMap().value(QStringLiteral("text")).toString(), "text");
+            // The page of all notes is only ever opened over https.
+            QCOMPARE(item.whatsNew().value(0).toMap().value(QStringLiteral("allNotes")).toUrl(),
+                     url.scheme() == QLatin1String("https") ? url : QUrl());
         }
         // The second run read what the first kept; nothing in the notes was fetched.
         QVERIFY(m_server->hits("/notes.html") <= (status == 200 && body.size() < 1000 ? 1 : 2));
@@ -328,11 +333,15 @@ private Q_SLOTS:
         const auto model = m_fixture->makeModel();
         QCoro::waitFor(model->load());
         QCOMPARE(model->releases().value(QStringLiteral("a")).build, QStringLiteral("200"));
-        QCoro::waitFor(model->setBetaVersions(true));
+        // The switch names the channel it enables, though none of its releases is offered yet.
+        StoreStatus status(model.get());
+        QVERIFY(status.betaLine().contains(QStringLiteral("from the channel “beta”")));
+        model->setBetaVersions(true);
         QCOMPARE(model->releases().value(QStringLiteral("a")).build, QStringLiteral("300"));
+        QCOMPARE(m_server->hits("/feeds/a.xml"), 1);
         installCopy(QStringLiteral("a"), QStringLiteral("3.0b"), QStringLiteral("300"));
         model->scanInstalled();
-        QCoro::waitFor(model->setBetaVersions(false));
+        model->setBetaVersions(false);
         QCOMPARE(model->releases().value(QStringLiteral("a")).build, QStringLiteral("200"));
         QVERIFY(model->updates().isEmpty());
     }
@@ -387,6 +396,26 @@ private Q_SLOTS:
     {
         QFETCH(QString, html);
         QTEST(NotesText::fromHtml(html), "text");
+    }
+
+    void markdownNotesAreText_data()
+    {
+        QTest::addColumn<QString>("markdown");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("heading, paragraph and list")
+            << "## What's new ##\n\nNotes that\nwrap.\n\n- **Faster** sums\n* _Smaller_ files\n1. First"
+            << "What's new\nNotes that wrap.\n• Faster sums\n• Smaller files\n1. First";
+        QTest::newRow("links, pictures and code")
+            << "See [the guide](javascript:x) ![logo](https://127.0.0.1/x.png) <https://orvel.example> `a*b*c`"
+            << "See the guide logo https://orvel.example a*b*c";
+        QTest::newRow("fence, quote and rule") << "```\n**kept**\n```\n> quoted\n\n---\nsnake_case_name"
+                                               << "**kept**\nquoted\nsnake_case_name";
+    }
+
+    void markdownNotesAreText()
+    {
+        QFETCH(QString, markdown);
+        QTEST(NotesText::fromMarkdown(markdown), "text");
     }
 
     void notesHeading()

@@ -548,8 +548,9 @@ private Q_SLOTS:
         };
         server.respond("/a.xml",
                        HttpResponse::ok("<rss xmlns:sparkle=\"s\"><channel>" +
-                                            item("2", "<description><![CDATA[<p>Two <b>bold</b></p><script>x"
-                                                      "</script>]]></description>") +
+                                            item("2", "<sparkle:releaseNotesLink>" +
+                                                          server.url(QStringLiteral("/2.html")).toString().toUtf8() +
+                                                          "</sparkle:releaseNotesLink>") +
                                             item("3", "<description sparkle:format=\"plain-text\">Three "
                                                       "&lt;3</description>") +
                                             item("1", "<description>One</description>") +
@@ -557,6 +558,8 @@ private Q_SLOTS:
                                             "<item><sparkle:version>9</sparkle:version><link>https://o.example/9</link>"
                                             "<sparkle:informationalUpdate/></item></channel></rss>",
                                         "application/rss+xml"));
+        // Notes behind a link are waited for.
+        server.respond("/2.html", HttpResponse::ok("<p>Two <b>bold</b></p><script>x</script>", "text/html"));
         BundleFactory::write(m_folder.filePath(QStringLiteral("Applications/A.app")),
                              BundleFactory::info(QStringLiteral("com.orvel.a"), QStringLiteral("1.0"), "1"));
         const QStringList service =

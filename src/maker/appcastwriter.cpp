@@ -72,6 +72,11 @@ QByteArray feed(const QString &title, const QList<Item> &items)
             xml.writeCDATA(*item.notes);
             xml.writeEndElement();
         }
+        if (!item.channel.isEmpty())
+            xml.writeTextElement(QStringLiteral("sparkle:channel"), item.channel);
+        if (item.allNotes)
+            xml.writeTextElement(QStringLiteral("sparkle:fullReleaseNotesLink"),
+                                 item.allNotes->toString(QUrl::FullyEncoded));
         if (item.criticalBelow) {
             xml.writeEmptyElement(QStringLiteral("sparkle:criticalUpdate"));
             if (!item.criticalBelow->isEmpty())

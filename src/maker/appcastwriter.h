@@ -21,6 +21,8 @@ struct Item
     std::optional<QString> edSignature;
     std::optional<QString> minimumSystemVersion;
     std::optional<QString> notes; // HTML, as feeds write them
+    std::optional<QUrl> allNotes; // the page of every release's notes
+    QString channel;              // empty: the default channel everyone gets
     std::optional<QDateTime> published;
     // Critical for the builds below this one; an empty bound: for every build.
     std::optional<QString> criticalBelow;

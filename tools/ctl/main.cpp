@@ -16,13 +16,14 @@
 #include "net/networksession.h"
 #include "platform/bundle.h"
 #include "platform/locations.h"
+#include "presentation/appitem.h"
 #include "presentation/appstate.h"
 #include "presentation/installwords.h"
-#include "presentation/notestext.h"
 #include "presentation/storestatus.h"
 #include "support/waitforresult.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QLoggingCategory>
 #include <qcorotask.h>
@@ -399,15 +400,24 @@ int notes(const QCommandLineParser &parser)
     // A release the feed only tells of comes first: there is nothing of it to install.
     if (const std::optional<AppcastRelease> told = model->informationalRelease(app->productID); told && told->link)
         printLine(QStringLiteral("%1: learn more at %2\n").arg(told->shortVersion, told->link->toString()));
-    const QList<AppcastRelease> releases = model->newReleases(app->productID);
-    if (releases.isEmpty()) {
+    // Notes kept behind links arrive after the feed; their fetches have their own time limits.
+    if (model->awaitingNotes(app->productID)) {
+        QEventLoop arrived;
+        QObject::connect(model, &StoreModel::linkedNotesChanged, &arrived, [&] {
+            if (!model->awaitingNotes(app->productID))
+                arrived.quit();
+        });
+        arrived.exec();
+    }
+    const AppItem item(model, app->productID);
+    if (item.whatsNew().isEmpty()) {
         printLine(QStringLiteral("%1 is up to date.").arg(app->name));
         return ExitSuccess;
     }
-    for (const AppcastRelease &release : releases) {
-        printLine(NotesText::heading(release, model->now(), model->language()));
-        const QString text = NotesText::of(release);
-        if (!text.isEmpty())
+    for (const QVariant &entry : item.whatsNew()) {
+        const QVariantMap release = entry.toMap();
+        printLine(release.value(QStringLiteral("heading")).toString());
+        if (const QString text = release.value(QStringLiteral("text")).toString(); !text.isEmpty())
             printLine(text);
         printLine(QString());
     }

@@ -73,10 +73,6 @@
         <source>Beta versions</source>
         <translation>الإصدارات التجريبية</translation>
     </message>
-    <message>
-        <source>Offers versions of the apps before they are finished. A beta stays until a newer release comes.</source>
-        <translation>يعرض إصدارات من التطبيقات قبل اكتمالها. يبقى الإصدار التجريبي حتى يصدر إصدار أحدث.</translation>
-    </message>
 </context>
 <context>
     <name>AppActionButton</name>
@@ -554,6 +550,29 @@
             <numerusform>تعذّر فحص %n تطبيق: تعذّرت قراءة موجزات التحديثات.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>A beta stays until a newer release comes.</source>
+        <translation>يبقى الإصدار التجريبي حتى يصدر إصدار أحدث.</translation>
+    </message>
+    <message>
+        <source>Offers versions of the apps before they are finished.</source>
+        <translation>يعرض إصدارات من التطبيقات قبل اكتمالها.</translation>
+    </message>
+    <message>
+        <source>“%1”</source>
+        <extracomment>the name of a channel of an app&apos;s releases, as &quot;beta&quot;</extracomment>
+        <translation>«%1»</translation>
+    </message>
+    <message>
+        <source>Offers versions of the apps from the channel %1 before they are finished.</source>
+        <extracomment>%1 names a channel, as “beta”</extracomment>
+        <translation>يعرض إصدارات التطبيقات من القناة %1 قبل اكتمالها.</translation>
+    </message>
+    <message>
+        <source>Offers versions of the apps from the channels %1 before they are finished.</source>
+        <extracomment>%1 names channels, as “beta” and “nightly”</extracomment>
+        <translation>يعرض إصدارات التطبيقات من القنوات %1 قبل اكتمالها.</translation>
+    </message>
 </context>
 <context>
     <name>TitleBar</name>
@@ -724,6 +743,10 @@
     <message>
         <source>What’s New</source>
         <translation>الجديد</translation>
+    </message>
+    <message>
+        <source>All Release Notes</source>
+        <translation>كل ملاحظات الإصدارات</translation>
     </message>
 </context>
 </TS>

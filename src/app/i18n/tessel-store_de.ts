@@ -73,10 +73,6 @@
         <source>Beta versions</source>
         <translation>Betaversionen</translation>
     </message>
-    <message>
-        <source>Offers versions of the apps before they are finished. A beta stays until a newer release comes.</source>
-        <translation>Bietet Versionen der Apps an, bevor sie fertig sind. Eine Beta bleibt, bis eine neuere Version erscheint.</translation>
-    </message>
 </context>
 <context>
     <name>AppActionButton</name>
@@ -538,6 +534,29 @@
             <numerusform>%n Apps konnten nicht geprüft werden: Ihre Update-Feeds waren nicht lesbar.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>A beta stays until a newer release comes.</source>
+        <translation>Eine Beta bleibt, bis eine neuere Version erscheint.</translation>
+    </message>
+    <message>
+        <source>Offers versions of the apps before they are finished.</source>
+        <translation>Bietet Versionen der Apps an, bevor sie fertig sind.</translation>
+    </message>
+    <message>
+        <source>“%1”</source>
+        <extracomment>the name of a channel of an app&apos;s releases, as &quot;beta&quot;</extracomment>
+        <translation>„%1“</translation>
+    </message>
+    <message>
+        <source>Offers versions of the apps from the channel %1 before they are finished.</source>
+        <extracomment>%1 names a channel, as “beta”</extracomment>
+        <translation>Bietet Versionen der Apps aus dem Kanal %1 an, bevor sie fertig sind.</translation>
+    </message>
+    <message>
+        <source>Offers versions of the apps from the channels %1 before they are finished.</source>
+        <extracomment>%1 names channels, as “beta” and “nightly”</extracomment>
+        <translation>Bietet Versionen der Apps aus den Kanälen %1 an, bevor sie fertig sind.</translation>
+    </message>
 </context>
 <context>
     <name>TitleBar</name>
@@ -708,6 +727,10 @@
     <message>
         <source>What’s New</source>
         <translation>Neuerungen</translation>
+    </message>
+    <message>
+        <source>All Release Notes</source>
+        <translation>Alle Versionshinweise</translation>
     </message>
 </context>
 </TS>

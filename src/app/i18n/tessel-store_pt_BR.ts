@@ -73,10 +73,6 @@
         <source>Beta versions</source>
         <translation>Versões beta</translation>
     </message>
-    <message>
-        <source>Offers versions of the apps before they are finished. A beta stays until a newer release comes.</source>
-        <translation>Oferece versões dos apps antes de ficarem prontas. Uma beta permanece até sair uma versão mais nova.</translation>
-    </message>
 </context>
 <context>
     <name>AppActionButton</name>
@@ -538,6 +534,29 @@
             <numerusform>Não foi possível verificar %n apps: os feeds de atualizações deles não puderam ser lidos.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>A beta stays until a newer release comes.</source>
+        <translation>Uma beta fica até sair uma versão mais nova.</translation>
+    </message>
+    <message>
+        <source>Offers versions of the apps before they are finished.</source>
+        <translation>Oferece versões dos apps antes de ficarem prontas.</translation>
+    </message>
+    <message>
+        <source>“%1”</source>
+        <extracomment>the name of a channel of an app&apos;s releases, as &quot;beta&quot;</extracomment>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>Offers versions of the apps from the channel %1 before they are finished.</source>
+        <extracomment>%1 names a channel, as “beta”</extracomment>
+        <translation>Oferece versões dos apps do canal %1 antes de ficarem prontas.</translation>
+    </message>
+    <message>
+        <source>Offers versions of the apps from the channels %1 before they are finished.</source>
+        <extracomment>%1 names channels, as “beta” and “nightly”</extracomment>
+        <translation>Oferece versões dos apps dos canais %1 antes de ficarem prontas.</translation>
+    </message>
 </context>
 <context>
     <name>TitleBar</name>
@@ -708,6 +727,10 @@
     <message>
         <source>What’s New</source>
         <translation>Novidades</translation>
+    </message>
+    <message>
+        <source>All Release Notes</source>
+        <translation>Todas as notas de versão</translation>
     </message>
 </context>
 </TS>

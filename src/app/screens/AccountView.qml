@@ -90,7 +90,7 @@ Page {
         PanelRow {
             objectName: "betaVersions"
             title: qsTr("Beta versions")
-            detail: qsTr("Offers versions of the apps before they are finished. A beta stays until a newer release comes.")
+            detail: StoreData.status.betaLine
             Switch {
                 objectName: "betaVersionsSwitch"
                 text: qsTr("Beta versions")

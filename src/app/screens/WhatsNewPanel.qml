@@ -17,7 +17,22 @@ PanelGroup {
         anchors.leftMargin: 16
         width: Math.min(panel.width - 32, 720)
         topPadding: 4
-        bottomPadding: 16
+        bottomPadding: allNotesRow.visible ? 4 : 16
         entries: panel.newest ? [panel.newest] : []
+    }
+    Item {
+        id: allNotesRow
+        width: parent.width
+        height: allNotes.height + 12
+        visible: panel.newest !== null && panel.newest.allNotes != ""
+        StoreButton {
+            id: allNotes
+            objectName: "allNotes"
+            anchors.left: parent.left
+            anchors.leftMargin: 8
+            kind: "quiet"
+            text: qsTr("All Release Notes")
+            onClicked: StoreData.openURL(panel.newest.allNotes)
+        }
     }
 }

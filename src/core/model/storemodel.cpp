@@ -202,13 +202,31 @@ QList<CatalogApp> StoreModel::skippedUpdates() const
     return apps;
 }
 
-QCoro::Task<> StoreModel::setBetaVersions(bool wanted)
+void StoreModel::setBetaVersions(bool wanted)
 {
     if (wanted == m_choices.betaVersions())
-        co_return;
+        return;
     m_choices.setBetaVersions(wanted);
     Q_EMIT choicesChanged();
-    co_await checkForUpdates();
+    for (auto it = m_offered.cbegin(); it != m_offered.cend(); ++it) {
+        chooseRelease(it.key());
+        fetchLinkedNotes(it.key());
+    }
+    Q_EMIT releasesChanged();
+}
+
+QStringList StoreModel::feedChannels() const
+{
+    QStringList channels;
+    for (const QList<AppcastRelease> &offered : m_offered) {
+        for (const AppcastRelease &release : offered) {
+            if (!release.channel.isEmpty())
+                channels.append(release.channel);
+        }
+    }
+    channels.sort();
+    channels.removeDuplicates();
+    return channels;
 }
 
 void StoreModel::scanInstalled()
@@ -245,26 +263,47 @@ QCoro::Task<> StoreModel::checkFeed(CatalogApp app)
     QPointer<StoreModel> self(this);
     Expected<QList<AppcastRelease>, AppcastFetch::Problem> releases =
         co_await AppcastFetch::examine(m_environment.session, app.appcastURL, m_environment.systemVersion,
-                                       m_choices.channels(), m_environment.documentLimits);
+                                       {.every = true}, m_environment.documentLimits);
     if (!self)
         co_return;
     noteCheckOutcome(app.productID, releases ? std::nullopt : std::make_optional(releases.error()));
     if (!releases)
         co_return;
-    // An arriving release always notifies, even when it equals the one already known.
-    m_releases.insert(app.productID, *std::find_if(releases->cbegin(), releases->cend(),
-                                                   [](const AppcastRelease &item) { return !item.informational; }));
     m_offered.insert(app.productID, std::move(releases).value());
-    Q_EMIT releaseChanged(app.productID);
+    chooseRelease(app.productID);
     Q_EMIT releasesChanged();
     fetchLinkedNotes(app.productID);
+}
+
+QList<AppcastRelease> StoreModel::admitted(const QString &productID) const
+{
+    const AppcastParser::Channels channels = m_choices.channels();
+    QList<AppcastRelease> releases;
+    for (const AppcastRelease &release : m_offered.value(productID)) {
+        if (channels.admit(release.channel))
+            releases.append(release);
+    }
+    return releases;
+}
+
+void StoreModel::chooseRelease(const QString &productID)
+{
+    const QList<AppcastRelease> releases = admitted(productID);
+    const auto release = std::find_if(releases.cbegin(), releases.cend(),
+                                      [](const AppcastRelease &item) { return !item.informational; });
+    if (release == releases.cend())
+        m_releases.remove(productID);
+    else
+        m_releases.insert(productID, *release);
+    // Always notifies, even when the release equals the one already known.
+    Q_EMIT releaseChanged(productID);
 }
 
 QList<AppcastRelease> StoreModel::newReleases(const QString &productID) const
 {
     const auto copy = m_installed.constFind(productID);
     QList<AppcastRelease> newer;
-    for (const AppcastRelease &release : m_offered.value(productID)) {
+    for (const AppcastRelease &release : admitted(productID)) {
         if (release.informational)
             continue;
         if (copy == m_installed.constEnd())
@@ -289,6 +328,15 @@ void StoreModel::fetchLinkedNotes(const QString &productID)
     }
 }
 
+bool StoreModel::awaitingNotes(const QString &productID) const
+{
+    const QList<AppcastRelease> releases = newReleases(productID);
+    return std::any_of(releases.cbegin(), releases.cend(), [this](const AppcastRelease &release) {
+        const std::optional<QUrl> link = AppcastRelease::linkFor(release.releaseNotesLinks, m_language);
+        return !release.releaseNotes && link && m_notesAsked.contains(*link) && !m_linkedNotes.contains(*link);
+    });
+}
+
 QCoro::Task<> StoreModel::fetchNotes(QString productID, QUrl url)
 {
     QPointer<StoreModel> self(this);
@@ -306,7 +354,7 @@ std::optional<AppcastRelease> StoreModel::informationalRelease(const QString &pr
     if (copy == m_installed.constEnd())
         return std::nullopt;
     // Only the newest item counts: a release to install that came after it says more.
-    const QList<AppcastRelease> offered = m_offered.value(productID);
+    const QList<AppcastRelease> offered = admitted(productID);
     if (offered.isEmpty() || !offered.first().informational)
         return std::nullopt;
     const AppcastRelease &newest = offered.first();

@@ -64,6 +64,8 @@ public:
     // Notes the feeds keep behind a link, by address, for the releases of newReleases(): the
     // HTML once fetched, nothing when they could not be; absent while on the way.
     const QHash<QUrl, std::optional<QString>> &linkedNotes() const { return m_linkedNotes; }
+    // Whether notes of the app's new releases are still on the way from their links.
+    bool awaitingNotes(const QString &productID) const;
     // The apps whose feed could not be read when it was last fetched, with the reason; an
     // app leaves when its feed is read again. A feed that offers nothing this system runs
     // was read.
@@ -145,9 +147,12 @@ public:
     // The apps whose update is skipped, in catalog order.
     QList<CatalogApp> skippedUpdates() const;
 
-    // Whether the feeds are read on their beta channels too; changing it reads them again.
+    // Whether releases on the feeds' other channels are offered too; the feeds are read on
+    // every channel, so changing it offers anew without reading them again.
     bool betaVersions() const { return m_choices.betaVersions(); }
-    QCoro::Task<> setBetaVersions(bool wanted);
+    void setBetaVersions(bool wanted);
+    // The channels besides the default one that the feeds read so far name, sorted.
+    QStringList feedChannels() const;
     // Also reads the feeds on these channels, for this process only (a tool's --channel).
     void alsoReadChannels(const QStringList &channels) { m_choices.alsoRead(channels); }
 
@@ -183,6 +188,10 @@ private:
     // Fetches the notes behind the links of the app's new releases that carry no notes.
     void fetchLinkedNotes(const QString &productID);
     QCoro::Task<> fetchNotes(QString productID, QUrl url);
+    // What the app's feed offers on the channels the user gets, newest first.
+    QList<AppcastRelease> admitted(const QString &productID) const;
+    // Offers the newest admitted release to install, or none.
+    void chooseRelease(const QString &productID);
     const AppcastRelease *offeredUpdate(const QString &productID) const;
 
     StoreEnvironment m_environment;
@@ -194,7 +203,7 @@ private:
     ReleaseMap m_releases;
     QHash<QUrl, std::optional<QString>> m_linkedNotes;
     QSet<QUrl> m_notesAsked;
-    QHash<QString, QList<AppcastRelease>> m_offered; // what each feed offers this system, newest first
+    QHash<QString, QList<AppcastRelease>> m_offered; // what each feed offers this system on any channel, newest first
     CheckFailureMap m_checkFailures;
     CatalogOrigin m_catalogOrigin;
     QString m_loadProblem;

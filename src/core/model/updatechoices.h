@@ -17,7 +17,7 @@ public:
 
     bool betaVersions() const;
     void setBetaVersions(bool wanted);
-    // The channels the feeds are read on: the default one, every other with betas wanted, and
+    // The channels whose releases are offered: the default one, every other with betas wanted, and
     // those asked for by name for this process alone.
     AppcastParser::Channels channels() const { return {.every = betaVersions(), .named = m_named}; }
     void alsoRead(const QStringList &channels) { m_named = channels; }

@@ -161,9 +161,12 @@ QVariantList AppItem::notesOfNewReleases() const
         const auto linked = link ? m_model->linkedNotes().constFind(*link) : m_model->linkedNotes().constEnd();
         if (text.isEmpty() && link && linked != m_model->linkedNotes().constEnd())
             text = linked->has_value() ? NotesText::fromHtml(**linked) : tr("Release notes are not available.");
+        // Every release's notes, on the maker's site; opened in the browser, so https only.
+        const std::optional<QUrl> all = AppcastRelease::linkFor(release.fullReleaseNotesLinks, m_model->language());
         notes.append(QVariantMap{
             {QStringLiteral("heading"), NotesText::heading(release, m_model->now(), m_model->language())},
             {QStringLiteral("text"), text},
+            {QStringLiteral("allNotes"), all && all->scheme() == QLatin1String("https") ? *all : QUrl()},
         });
     }
     return notes;

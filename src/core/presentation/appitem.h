@@ -103,8 +103,8 @@ public:
     bool skipped() const { return m_state.skipped; }
     bool canSkip() const { return m_state.canSkip; }
     // What changed, as text: for every release newer than the installed copy (the newest alone
-    // when none is installed), newest first, its "heading" ("3.2 · Released 3 days ago") and
-    // "text".
+    // when none is installed), newest first, its "heading" ("3.2 · Released 3 days ago"),
+    // "text", and "allNotes", the https page of all the app's notes when the feed names one.
     const QVariantList &whatsNew() const { return m_whatsNew; }
     // A release the feed only tells of (nothing to install): its page, HTTPS only, and the line
     // that offers it, "Version 4.0 is available."; both empty without such a page.

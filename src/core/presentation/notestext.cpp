@@ -135,8 +135,15 @@ QString NotesText::of(const AppcastRelease &release)
 {
     if (!release.releaseNotes)
         return QString();
-    if (release.notesFormat == AppcastRelease::NotesFormat::Html)
+    switch (release.notesFormat) {
+    case AppcastRelease::NotesFormat::Html:
         return fromHtml(*release.releaseNotes);
+    case AppcastRelease::NotesFormat::Markdown:
+        return fromMarkdown(*release.releaseNotes);
+    case AppcastRelease::NotesFormat::PlainText:
+    case AppcastRelease::NotesFormat::Unknown:
+        break;
+    }
     return release.releaseNotes->trimmed();
 }
 

@@ -14,8 +14,12 @@ namespace NotesText {
 // run or fetched. Blank lines go and each line is trimmed.
 QString fromHtml(const QString &html);
 
-// A release's notes as text, whatever their format: HTML is read as above, plain text and
-// Markdown (readable as written) and formats the store does not know stay as they are.
+// Markdown the same way: headings, paragraphs, lists and quotes become lines, links and
+// pictures their words, and emphasis and code marks go; a fenced block stays as written.
+QString fromMarkdown(const QString &markdown);
+
+// A release's notes as text, whatever their format: HTML and Markdown are read as above,
+// plain text and formats the store does not know stay as they are.
 QString of(const AppcastRelease &release);
 
 // The line over a release's notes: "3.2 · Released 3 days ago", or the version alone when the

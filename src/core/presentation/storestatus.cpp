@@ -2,6 +2,8 @@
 
 #include "presentation/relativedate.h"
 
+#include <QLocale>
+
 StoreStatus::StoreStatus(StoreModel *model, QObject *parent) : QObject(parent), m_model(model)
 {
     connect(model, &StoreModel::loadStateChanged, this, &StoreStatus::loadStateChanged);
@@ -13,6 +15,7 @@ StoreStatus::StoreStatus(StoreModel *model, QObject *parent) : QObject(parent), 
     connect(this, &StoreStatus::updateCountChanged, this, &StoreStatus::updatesLineChanged);
     connect(model, &StoreModel::jobsChanged, this, &StoreStatus::noteJobs);
     connect(model, &StoreModel::choicesChanged, this, &StoreStatus::choicesChanged);
+    connect(model, &StoreModel::releasesChanged, this, &StoreStatus::betaLineChanged);
     // A skipped update that a newer release replaces is skipped no more.
     connect(model, &StoreModel::updatesChanged, this, &StoreStatus::choicesChanged);
     m_updateCount = int(model->updates().size());
@@ -134,4 +137,24 @@ void StoreStatus::setBetaVersions(bool wanted)
 {
     if (m_model)
         m_model->setBetaVersions(wanted);
+}
+
+QString StoreStatus::betaLine() const
+{
+    const QString stays = tr("A beta stays until a newer release comes.");
+    const QStringList channels = m_model ? m_model->feedChannels() : QStringList();
+    if (channels.isEmpty())
+        return tr("Offers versions of the apps before they are finished.") + u' ' + stays;
+    QStringList quoted;
+    for (const QString &channel : channels)
+        //: the name of a channel of an app's releases, as "beta"
+        quoted.append(tr("“%1”").arg(channel));
+    const QString named = QLocale(m_model->language()).createSeparatedList(quoted);
+    if (channels.size() == 1) {
+        //: %1 names a channel, as “beta”
+        return tr("Offers versions of the apps from the channel %1 before they are finished.").arg(named) + u' ' +
+               stays;
+    }
+    //: %1 names channels, as “beta” and “nightly”
+    return tr("Offers versions of the apps from the channels %1 before they are finished.").arg(named) + u' ' + stays;
 }

@@ -25,6 +25,7 @@ class StoreStatus : public QObject
     Q_PROPERTY(bool canCancelAll READ canCancelAll NOTIFY canCancelAllChanged FINAL)
     Q_PROPERTY(int skippedCount READ skippedCount NOTIFY choicesChanged FINAL)
     Q_PROPERTY(bool betaVersions READ betaVersions WRITE setBetaVersions NOTIFY choicesChanged FINAL)
+    Q_PROPERTY(QString betaLine READ betaLine NOTIFY betaLineChanged FINAL)
 
 public:
     explicit StoreStatus(StoreModel *model, QObject *parent = nullptr);
@@ -60,9 +61,11 @@ public:
 
     // How many updates the user skipped: "Show Skipped Updates" is offered while there are any.
     int skippedCount() const { return m_model ? int(m_model->skippedUpdates().size()) : 0; }
-    // The Account switch: beta versions of the apps; turning it reads the feeds again.
+    // The Account switch: beta versions of the apps, from every channel the feeds name.
     bool betaVersions() const { return m_model && m_model->betaVersions(); }
     void setBetaVersions(bool wanted);
+    // What the switch offers, naming those channels once a feed was read.
+    QString betaLine() const;
 
 Q_SIGNALS:
     void loadStateChanged();
@@ -73,6 +76,7 @@ Q_SIGNALS:
     void checkingChanged();
     void canCancelAllChanged();
     void choicesChanged();
+    void betaLineChanged();
 
 private:
     void noteUpdates();

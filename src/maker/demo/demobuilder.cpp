@@ -155,6 +155,8 @@ std::optional<Trust> build(const Options &options, QString *reason)
             if (const QDate day = QDate::fromString(release.value(QStringLiteral("date")).toString(), Qt::ISODate);
                 day.isValid())
                 item->published = QDateTime(day, QTime(9, 0), Qt::UTC);
+            item->channel = release.value(QStringLiteral("channel")).toString();
+            item->allNotes = QUrl(QStringLiteral("https://orvel.example/apps/%1/releases/").arg(id));
             if (release.contains(QStringLiteral("criticalBelow")))
                 item->criticalBelow = release.value(QStringLiteral("criticalBelow")).toString();
             items.prepend(*item);
