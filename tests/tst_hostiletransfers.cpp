@@ -138,6 +138,7 @@ private:
         environment.insert(QStringLiteral("TESSEL_EXTRA_CA_CERTIFICATES"), ca);
         environment.insert(QStringLiteral("HOME"), folder(QStringLiteral("home")));
         environment.insert(QStringLiteral("XDG_DATA_HOME"), folder(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), folder(QStringLiteral("cache")));
         environment.insert(QStringLiteral("XDG_DATA_DIRS"), folder(QStringLiteral("share")));
         environment.insert(QStringLiteral("TESSEL_SYSTEM_APPLICATIONS"), folder(QStringLiteral("Applications")));
         environment.insert(QStringLiteral("TMPDIR"), folder(QStringLiteral("tmp")));
@@ -200,7 +201,7 @@ private Q_SLOTS:
         QVERIFY2(result, "the download did not end");
         if (failure.isEmpty()) {
             QVERIFY(result->hasValue());
-            QCOMPARE(QFileInfo(result->value()).size(), answer.body.size());
+            QCOMPARE(QFileInfo(result->value().path).size(), answer.body.size());
             return;
         }
         QVERIFY(!result->hasValue());
@@ -221,14 +222,15 @@ private Q_SLOTS:
         QProcess tesselctl;
         startTesselctl(tesselctl, {QStringLiteral("install"), QStringLiteral("a")});
         constexpr qint64 target = 512 * 1024 * 1024;
-        const QString temporary = m_folder->filePath(QStringLiteral("tmp"));
+        // The archive's bytes are kept in the cache, to be continued if the download is cut.
+        const QString kept = m_folder->filePath(QStringLiteral("cache"));
         const bool grew = waitUntil(
             [&] {
-                return largestOpenFileUnder(tesselctl.processId(), temporary) >= target ||
+                return largestOpenFileUnder(tesselctl.processId(), kept) >= target ||
                        tesselctl.state() == QProcess::NotRunning;
             },
             60s);
-        const qint64 written = largestOpenFileUnder(tesselctl.processId(), temporary);
+        const qint64 written = largestOpenFileUnder(tesselctl.processId(), kept);
         const qint64 peak = peakResidentBytes(tesselctl.processId());
         tesselctl.kill();
         tesselctl.waitForFinished();

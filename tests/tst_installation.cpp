@@ -7,6 +7,7 @@
 #include "install/archivedownload.h"
 #include "install/archivesignature.h"
 #include "install/installer.h"
+#include "install/partialdownload.h"
 #include "presentation/appstate.h"
 #include "presentation/installwords.h"
 #include "support/waitforresult.h"
@@ -721,8 +722,8 @@ private Q_SLOTS:
                                       ArchiveLimits::standard().forLength(std::nullopt),
                                       [&reported](const InstallProgress &progress) { reported.append(progress); }));
         QVERIFY(result);
-        QCOMPARE(result.value(), folder + QStringLiteral("/big file.zip"));
-        QCOMPARE(QFileInfo(result.value()).size(), archive.size());
+        QCOMPARE(result->path, folder + QStringLiteral("/big file.zip"));
+        QCOMPARE(QFileInfo(result->path).size(), archive.size());
         QCOMPARE(reported.first(), InstallProgress{});
         QCOMPARE(reported.last().bytesDone, archive.size());
         QCOMPARE(reported.last().fraction(), 1.0);
@@ -733,6 +734,86 @@ private Q_SLOTS:
                  QStringLiteral("evil.zip"));
         QCOMPARE(ArchiveDownload::fileName(QUrl(QStringLiteral("https://a.example/x/.."))), QStringLiteral("archive"));
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("big file.zip")});
+    }
+
+    void interruptedDownloadsContinue_data()
+    {
+        QTest::addColumn<QString>("continuing"); // the answer to the request for the rest
+        QTest::addColumn<bool>("keptBytesDamaged");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("the rest") << "206" << false << 2;
+        QTest::newRow("ranges ignored or the file changed") << "200" << false << 2;
+        QTest::newRow("a range not asked for") << "206 from 0" << false << 3;
+        QTest::newRow("kept bytes that do not verify") << "206" << true << 3;
+    }
+
+    // Cut at 40 %, then installed by a store started anew: from the kept bytes when the server
+    // gives their rest, else whole; the signature still covers every byte.
+    void interruptedDownloadsContinue()
+    {
+        QFETCH(QString, continuing);
+        QFETCH(bool, keptBytesDamaged);
+        QFETCH(int, requests);
+        const Publication lumen = zipped(QStringLiteral("lumen"), QStringLiteral("320"));
+        publish({lumen});
+        const QByteArray archive = lumen.archive;
+        const qsizetype cut = archive.size() * 4 / 10;
+        const auto rangeOf = [&archive](qsizetype first) {
+            return "bytes " + QByteArray::number(first) + '-' + QByteArray::number(archive.size() - 1) + '/' +
+                   QByteArray::number(archive.size());
+        };
+        QList<HttpRequest> received;
+        m_server->handle(("/archives/" + lumen.file).toUtf8(), [&](const HttpRequest &request) {
+            received.append(request);
+            HttpResponse response = HttpResponse::ok(archive, "application/zip");
+            response.headers.append({QByteArray("ETag"), QByteArray("\"v1\"")});
+            const bool ranged = std::any_of(request.headers.cbegin(), request.headers.cend(),
+                                            [](const auto &header) { return header.first == "range"; });
+            if (received.size() == 1) {
+                response.bodyBytesSent = cut;
+                if (keptBytesDamaged)
+                    response.body.replace(0, 64, QByteArray(64, 'x'));
+            } else if (ranged && continuing.startsWith(QLatin1String("206"))) {
+                const qsizetype first = continuing == QLatin1String("206") ? cut : 0;
+                response.status = 206;
+                response.body = archive.mid(first);
+                response.headers.append({QByteArray("Content-Range"), rangeOf(first)});
+            }
+            return response;
+        });
+        {
+            const auto model = loadedModel();
+            QCoro::waitFor(model->install(appNamed(*model, QStringLiteral("lumen"))));
+            QVERIFY(!model->installed().contains(QStringLiteral("lumen")));
+        }
+        const auto model = loadedModel();
+        QCoro::waitFor(model->install(appNamed(*model, QStringLiteral("lumen"))));
+        QCOMPARE(model->installed().value(QStringLiteral("lumen")).build, QStringLiteral("320"));
+        QCOMPARE(received.size(), requests);
+        QVERIFY(received[1].headers.contains(std::pair(QByteArray("range"), "bytes=" + QByteArray::number(cut) + '-')));
+        QVERIFY(received[1].headers.contains(std::pair(QByteArray("if-range"), QByteArray("\"v1\""))));
+        QCOMPARE(QDir(PartialDownload::folder(locations())).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // Kept bytes go when they are a week old or their release is no longer offered.
+    void keptDownloadsArePruned()
+    {
+        const QString folder = m_folder->filePath(QStringLiteral("kept"));
+        QDir().mkpath(folder);
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const auto keep = [&folder](const QString &key, const QDateTime &written) {
+            for (const QString &suffix : {QStringLiteral(".part"), QStringLiteral(".validator")}) {
+                QFile file(folder + u'/' + key + suffix);
+                QVERIFY(file.open(QIODevice::WriteOnly) && file.write("x") == 1 && file.flush());
+                QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
+            }
+        };
+        keep(QStringLiteral("offered"), now.addDays(-1));
+        keep(QStringLiteral("stale"), now.addDays(-8));
+        keep(QStringLiteral("gone"), now);
+        PartialDownload::prune(folder, {QStringLiteral("offered"), QStringLiteral("stale")}, now);
+        QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name),
+                 (QStringList{QStringLiteral("offered.part"), QStringLiteral("offered.validator")}));
     }
 
     void errorPagesAreNeverWritten()

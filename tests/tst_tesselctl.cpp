@@ -54,6 +54,7 @@ private:
             environment.insert(QStringLiteral("TESSEL_EXTRA_CA_CERTIFICATES"), caFile());
         environment.insert(QStringLiteral("HOME"), m_folder.filePath(QStringLiteral("home")));
         environment.insert(QStringLiteral("XDG_DATA_HOME"), m_folder.filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_folder.filePath(QStringLiteral("cache")));
         environment.insert(QStringLiteral("XDG_DATA_DIRS"), m_folder.filePath(QStringLiteral("share")));
         environment.insert(QStringLiteral("TESSEL_SYSTEM_APPLICATIONS"),
                            m_folder.filePath(QStringLiteral("Applications")));

@@ -5,6 +5,7 @@
 #include "install/installcancellation.h"
 #include "install/installedcopies.h"
 #include "install/installlog.h"
+#include "install/partialdownload.h"
 #include "install/releasepreparation.h"
 #include "install/workfolder.h"
 
@@ -52,9 +53,9 @@ QCoro::Task<Expected<QString, InstallFailure>> Installer::run(CatalogApp app, Ap
         co_return InstallFailure::of(Kind::FileSystem, workFolder.error());
     const QString work = workFolder->path();
 
-    QCoro::Task<Result> preparing =
-        ReleasePreparation::prepare(installer.m_session, installer.m_verifier, app, release, work,
-                                    installer.m_archiveLimits, progress, cancellation);
+    QCoro::Task<Result> preparing = ReleasePreparation::prepare(installer.m_session, installer.m_verifier, app, release,
+                                                                work, PartialDownload::folder(installer.m_locations),
+                                                                installer.m_archiveLimits, progress, cancellation);
     const Result prepared = co_await preparing;
     if (!prepared)
         co_return prepared;

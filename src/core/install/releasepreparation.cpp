@@ -5,18 +5,20 @@
 #include "install/archiveextractor.h"
 #include "install/archivesignature.h"
 #include "install/installcancellation.h"
+#include "install/installlog.h"
+#include "install/partialdownload.h"
 #include "install/releasebundle.h"
 
+#include <QFile>
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcorofuture.h>
 
 namespace ReleasePreparation {
 
-QCoro::Task<Expected<QString, InstallFailure>> prepare(QNetworkAccessManager *session,
-                                                       std::shared_ptr<const CodeSignatureVerifier> verifier,
-                                                       CatalogApp app, AppcastRelease release, QString work,
-                                                       ArchiveLimits limits, ProgressCallback progress,
-                                                       std::shared_ptr<InstallCancellation> cancellation)
+QCoro::Task<Expected<QString, InstallFailure>>
+prepare(QNetworkAccessManager *session, std::shared_ptr<const CodeSignatureVerifier> verifier, CatalogApp app,
+        AppcastRelease release, QString work, QString keptDownloads, ArchiveLimits limits, ProgressCallback progress,
+        std::shared_ptr<InstallCancellation> cancellation)
 {
     using Kind = InstallFailure::Kind;
     using Phase = InstallProgress::Phase;
@@ -29,26 +31,40 @@ QCoro::Task<Expected<QString, InstallFailure>> prepare(QNetworkAccessManager *se
             return std::nullopt;
         return InstallFailure::of(Kind::Cancelled, QStringLiteral("cancelled before ") + QLatin1String(before));
     };
-    QCoro::Task<Expected<QString, InstallFailure>> downloading =
-        ArchiveDownload::download(session, release.url, work, limits.forLength(release.length), progress, cancellation);
-    const Expected<QString, InstallFailure> archive = co_await downloading;
-    if (!archive)
-        co_return archive;
-    if (const std::optional<InstallFailure> stop = stopped("the archive's signature check"))
-        co_return *stop;
-    progress(InstallProgress{.phase = Phase::Verifying});
-    // Each blocking step's future is held in a variable before it is awaited: GCC 12 destroys
-    // the arguments of a QtConcurrent call made inside the co_await expression twice.
-    QFuture<Expected<Unit, InstallFailure>> checking =
-        QtConcurrent::run(&ArchiveSignature::check, archive.value(), release.edSignature, app.sparklePublicKey);
-    const Expected<Unit, InstallFailure> signedArchive = co_await checking;
-    if (!signedArchive)
-        co_return signedArchive.error();
+    std::optional<PartialDownload> partial;
+    if (!keptDownloads.isEmpty())
+        partial.emplace(keptDownloads, release.url, release.edSignature.value_or(QString()));
+    QString archive;
+    for (;;) {
+        QCoro::Task<Expected<ArchiveDownload::Downloaded, InstallFailure>> downloading =
+            ArchiveDownload::download(session, release.url, work, limits.forLength(release.length), progress,
+                                      cancellation, partial ? &*partial : nullptr);
+        const Expected<ArchiveDownload::Downloaded, InstallFailure> downloaded = co_await downloading;
+        if (!downloaded)
+            co_return downloaded.error();
+        archive = downloaded->path;
+        if (const std::optional<InstallFailure> stop = stopped("the archive's signature check"))
+            co_return *stop;
+        progress(InstallProgress{.phase = Phase::Verifying});
+        // Each blocking step's future is held in a variable before it is awaited: GCC 12 destroys
+        // the arguments of a QtConcurrent call made inside the co_await expression twice.
+        QFuture<Expected<Unit, InstallFailure>> checking =
+            QtConcurrent::run(&ArchiveSignature::check, archive, release.edSignature, app.sparklePublicKey);
+        const Expected<Unit, InstallFailure> signedArchive = co_await checking;
+        if (signedArchive)
+            break;
+        // Bytes kept from before may not be those of this archive: all of it once more, once.
+        if (!downloaded->continued)
+            co_return signedArchive.error();
+        qCInfo(lcInstall).noquote() << "a continued download of" << release.url.toString()
+                                    << "does not verify; downloading it whole";
+        QFile::remove(archive);
+    }
     if (const std::optional<InstallFailure> stop = stopped("unpacking"))
         co_return *stop;
     progress(InstallProgress{.phase = Phase::Installing});
-    QFuture<Expected<QStringList, InstallFailure>> unpacking = QtConcurrent::run(
-        &ArchiveExtractor::extract, archive.value(), work + QStringLiteral("/extracted"), UnpackLimits());
+    QFuture<Expected<QStringList, InstallFailure>> unpacking =
+        QtConcurrent::run(&ArchiveExtractor::extract, archive, work + QStringLiteral("/extracted"), UnpackLimits());
     const Expected<QStringList, InstallFailure> unpacked = co_await unpacking;
     if (!unpacked)
         co_return unpacked.error();

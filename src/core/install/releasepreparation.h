@@ -22,10 +22,11 @@ namespace ReleasePreparation {
 // checks its code signature against the app's identifier and team (Installing). Gives the
 // verified bundle, still inside the work folder; each blocking step runs on the thread pool,
 // and a cancellation ends the download or stops before the next step (Cancelled).
-QCoro::Task<Expected<QString, InstallFailure>> prepare(QNetworkAccessManager *session,
-                                                       std::shared_ptr<const CodeSignatureVerifier> verifier,
-                                                       CatalogApp app, AppcastRelease release, QString work,
-                                                       ArchiveLimits limits, ProgressCallback progress,
-                                                       std::shared_ptr<InstallCancellation> cancellation = {});
+// With a folder for kept downloads, an interrupted download is continued from there next
+// time (PartialDownload); a continued archive that does not verify is downloaded whole once more.
+QCoro::Task<Expected<QString, InstallFailure>>
+prepare(QNetworkAccessManager *session, std::shared_ptr<const CodeSignatureVerifier> verifier, CatalogApp app,
+        AppcastRelease release, QString work, QString keptDownloads, ArchiveLimits limits, ProgressCallback progress,
+        std::shared_ptr<InstallCancellation> cancellation = {});
 
 } // namespace ReleasePreparation

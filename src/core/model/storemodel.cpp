@@ -6,6 +6,7 @@
 #include "feeds/linkednotes.h"
 #include "install/installcancellation.h"
 #include "install/installedcopies.h"
+#include "install/partialdownload.h"
 #include "model/modellog.h"
 #include "platform/folderwatcher.h"
 
@@ -256,6 +257,17 @@ QCoro::Task<> StoreModel::checkForUpdates()
     if (!self)
         co_return;
     assign(m_lastChecked, m_environment.now(), &StoreModel::lastCheckedChanged);
+    pruneKeptDownloads();
+}
+
+void StoreModel::pruneKeptDownloads() const
+{
+    QSet<QString> offered;
+    for (const QList<AppcastRelease> &releases : m_offered) {
+        for (const AppcastRelease &release : releases)
+            offered.insert(PartialDownload::key(release.url, release.edSignature.value_or(QString())));
+    }
+    PartialDownload::prune(PartialDownload::folder(m_environment.locations), offered, m_environment.now());
 }
 
 QCoro::Task<> StoreModel::checkFeed(CatalogApp app)

@@ -192,6 +192,8 @@ private:
     QList<AppcastRelease> admitted(const QString &productID) const;
     // Offers the newest admitted release to install, or none.
     void chooseRelease(const QString &productID);
+    // Kept bytes of downloads stay only for what the feeds still offer.
+    void pruneKeptDownloads() const;
     const AppcastRelease *offeredUpdate(const QString &productID) const;
 
     StoreEnvironment m_environment;

@@ -30,8 +30,9 @@ QCoro::Task<Result> run(QNetworkAccessManager *session, std::shared_ptr<const Co
     Expected<WorkFolder, QString> workFolder = WorkFolder::create(temporary);
     if (!workFolder)
         co_return InstallFailure::of(InstallFailure::Kind::FileSystem, workFolder.error());
-    const Expected<QString, InstallFailure> prepared = co_await ReleasePreparation::prepare(
-        session, std::move(verifier), store, std::move(release), workFolder->path(), limits, std::move(progress));
+    const Expected<QString, InstallFailure> prepared =
+        co_await ReleasePreparation::prepare(session, std::move(verifier), store, std::move(release),
+                                             workFolder->path(), QString(), limits, std::move(progress));
     if (!prepared)
         co_return prepared.error();
     const QString bundle = prepared.value();
