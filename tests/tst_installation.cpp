@@ -8,6 +8,7 @@
 #include "install/archivesignature.h"
 #include "install/installer.h"
 #include "install/partialdownload.h"
+#include "model/activityhistory.h"
 #include "presentation/appstate.h"
 #include "presentation/installwords.h"
 #include "support/waitforresult.h"
@@ -734,6 +735,43 @@ private Q_SLOTS:
                  QStringLiteral("evil.zip"));
         QCOMPARE(ArchiveDownload::fileName(QUrl(QStringLiteral("https://a.example/x/.."))), QStringLiteral("archive"));
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("big file.zip")});
+    }
+
+    // Every update and failure is kept with its versions and notes; the history outlives the
+    // store, and a damaged file is set aside.
+    void historyKeepsWhatWasDone()
+    {
+        preinstall(QStringLiteral("lumen"), QStringLiteral("310"), locations().userApplications());
+        publish({zipped(QStringLiteral("lumen"), QStringLiteral("320"))});
+        {
+            const auto model = loadedModel();
+            QCoro::waitFor(model->install(appNamed(*model, QStringLiteral("lumen"))));
+        }
+        Publication forged = zipped(QStringLiteral("lumen"), QStringLiteral("330"));
+        forged.signature = QStringLiteral("AA==");
+        publish({forged});
+        {
+            const auto model = loadedModel();
+            QCoro::waitFor(model->install(appNamed(*model, QStringLiteral("lumen"))));
+        }
+        const auto model = loadedModel();
+        const QList<Activity> history = model->history();
+        QCOMPARE(history.size(), 2);
+        QCOMPARE(history[0].failure->kind, Kind::BadArchiveSignature);
+        QCOMPARE(std::pair(history[0].fromVersion, history[0].toVersion),
+                 std::pair(QStringLiteral("320"), QStringLiteral("330")));
+        QCOMPARE(history[1].kind, Activity::Kind::Update);
+        QVERIFY(!history[1].failure);
+        QCOMPARE(std::pair(history[1].fromVersion, history[1].toVersion),
+                 std::pair(QStringLiteral("310"), QStringLiteral("320")));
+        QCOMPARE(Activity::fromJson(history[0].toJson()), history[0]);
+
+        const QString path = ActivityHistory::path(locations());
+        QFile damaged(path);
+        QVERIFY(damaged.open(QIODevice::WriteOnly) && damaged.write("[{\"id\":") > 0);
+        damaged.close();
+        QVERIFY(ActivityHistory(path).entries().isEmpty());
+        QVERIFY(QFileInfo::exists(path + QStringLiteral(".damaged")));
     }
 
     void interruptedDownloadsContinue_data()

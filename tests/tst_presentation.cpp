@@ -2,6 +2,7 @@
 #include "harness/catalogfixtures.h"
 #include "harness/modelfixture.h"
 #include "harness/testserver.h"
+#include "presentation/activitylistmodel.h"
 #include "presentation/appfiltermodel.h"
 #include "presentation/appitem.h"
 #include "presentation/applistmodel.h"
@@ -428,6 +429,40 @@ private Q_SLOTS:
         release.releaseNotes = QStringLiteral("<b>bold</b> *as written*");
         release.notesFormat = AppcastRelease::NotesFormat::Unknown;
         QCOMPARE(NotesText::of(release), QStringLiteral("<b>bold</b> *as written*"));
+    }
+
+    // Recent activity: the app and version, what was done and when, and the notes or the reason.
+    void activityRows()
+    {
+        serveCatalog({QStringLiteral("a")});
+        const auto model = m_fixture->makeModel();
+        QCoro::waitFor(model->load());
+        ActivityHistory history(ActivityHistory::path(m_fixture->environment.locations));
+        const QDateTime now = model->now();
+        history.record({.productID = QStringLiteral("a"),
+                        .kind = Activity::Kind::Update,
+                        .fromVersion = QStringLiteral("3.1"),
+                        .toVersion = QStringLiteral("3.2"),
+                        .time = now.addDays(-3),
+                        .notes = QStringLiteral("* Faster"),
+                        .notesFormat = AppcastRelease::NotesFormat::Markdown});
+        history.record({.productID = QStringLiteral("gone"),
+                        .toVersion = QStringLiteral("1.0"),
+                        .time = now,
+                        .failure = InstallFailure::of(InstallFailure::Kind::BadArchiveSignature, QString())});
+        const auto reloaded = m_fixture->makeModel();
+        QCoro::waitFor(reloaded->load());
+        ActivityListModel rows(reloaded.get());
+        QCOMPARE(rows.rowCount(), 2);
+        const auto cell = [&rows](int row, ActivityListModel::Role role) {
+            return rows.data(rows.index(row), role).toString();
+        };
+        QCOMPARE(cell(0, ActivityListModel::TitleRole), QStringLiteral("gone 1.0"));
+        // When, in the fixture's language.
+        QVERIFY(cell(0, ActivityListModel::DetailRole).startsWith(QStringLiteral("Could not install · ")));
+        QVERIFY(cell(0, ActivityListModel::MoreRole).contains(QStringLiteral("security check")));
+        QVERIFY(cell(1, ActivityListModel::DetailRole).startsWith(QStringLiteral("Updated from 3.1 · ")));
+        QCOMPARE(cell(1, ActivityListModel::MoreRole), QStringLiteral("• Faster"));
     }
 
     void rowDetailLines()

@@ -47,6 +47,8 @@ private Q_SLOTS:
                  << QStringLiteral("downloading-1180-light-ltr.png") << QStringLiteral("downloading-1180-dark-rtl.png")
                  << QStringLiteral("store-update-light-ltr.png") << QStringLiteral("store-update-dark-rtl.png")
                  << QStringLiteral("whats-new-1180-light-ltr.png") << QStringLiteral("whats-new-1180-dark-rtl.png")
+                 << QStringLiteral("account-activity-1180-light-ltr.png")
+                 << QStringLiteral("account-activity-1180-dark-rtl.png")
                  << QStringLiteral("detail-notes-1180-light-ltr.png")
                  << QStringLiteral("detail-notes-1180-dark-rtl.png");
         expected.sort();

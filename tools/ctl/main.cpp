@@ -12,6 +12,7 @@
 #include "feeds/appcastparser.h"
 #include "install/archivesignature.h"
 #include "install/installedcopies.h"
+#include "model/activityhistory.h"
 #include "model/storemodel.h"
 #include "net/networksession.h"
 #include "platform/bundle.h"
@@ -211,6 +212,26 @@ int installed(const QCommandLineParser &parser)
             JsonRecords::print(JsonRecords::installedCopy(app, *copy));
         else
             printLine(QStringList{app.productID, copy->url, copy->shortVersion, copy->build}.join(u'\t'));
+    }
+    return ExitSuccess;
+}
+
+int history(const QCommandLineParser &parser)
+{
+    const QString id = parser.positionalArguments().value(0);
+    const ActivityHistory kept(ActivityHistory::path(Locations::standard()));
+    for (const Activity &activity : kept.entries()) {
+        if (!id.isEmpty() && activity.productID != id)
+            continue;
+        const QJsonObject record = activity.toJson();
+        if (wantsJSON(parser)) {
+            JsonRecords::print(record);
+            continue;
+        }
+        QStringList fields;
+        for (const char *field : {"time", "id", "kind", "from", "to", "outcome"})
+            fields.append(record.value(QLatin1String(field)).toString());
+        printLine(fields.join(u'\t'));
     }
     return ExitSuccess;
 }
@@ -622,6 +643,15 @@ int main(int argc, char *argv[])
                     .run = unskip,
                 },
                 {
+                    .name = QStringLiteral("history"),
+                    .synopsis = QStringLiteral("[--json] [ID]"),
+                    .description = QStringLiteral("Print what the store did, newest first: time, id, kind, from, to, "
+                                                  "outcome; of one app when named."),
+                    .options = {jsonOption},
+                    .optionalOperandCount = 1,
+                    .run = history,
+                },
+                {
                     .name = QStringLiteral("open"),
                     .synopsis = QStringLiteral("[--service URL --issuer I --key-id K --public-key P] ID"),
                     .description = QStringLiteral("Open an installed app."),
@@ -671,6 +701,7 @@ int main(int argc, char *argv[])
                            "  catalog, verify-catalog: id name bundleID teamID minimumSystemVersion appcastURL\n"
                            "  check: id installedVersion installedBuild availableVersion availableBuild status reason\n"
                            "    (status: update, skipped, current, notInstalled, unchecked)\n"
+                           "  history: id kind from to time outcome reason notes notesFormat\n"
                            "  installed: id path version build\n"
                            "  newest-release: build version url length edSignature minimumSystemVersion"),
         .commonOptions = {QCommandLineOption({QStringLiteral("q"), QStringLiteral("quiet")},

@@ -73,6 +73,62 @@
         <source>Beta versions</source>
         <translation>الإصدارات التجريبية</translation>
     </message>
+    <message>
+        <source>Recent activity</source>
+        <translation>النشاط الأخير</translation>
+    </message>
+    <message>
+        <source>Nothing yet</source>
+        <translation>لا شيء بعد</translation>
+    </message>
+    <message>
+        <source>Installs, updates and what they changed are listed here.</source>
+        <translation>تظهر هنا عمليات التثبيت والتحديث وما غيّرته.</translation>
+    </message>
+</context>
+<context>
+    <name>ActivityListModel</name>
+    <message>
+        <source>Could not install · %1</source>
+        <extracomment>%1 says when, as &quot;3 days ago&quot;</extracomment>
+        <translation>تعذّر التثبيت · %1</translation>
+    </message>
+    <message>
+        <source>Could not update from %1 · %2</source>
+        <extracomment>%1 is the version the app stayed at, %2 says when</extracomment>
+        <translation>تعذّر التحديث من %1 · %2</translation>
+    </message>
+    <message>
+        <source>Could not go back · %1</source>
+        <extracomment>%1 says when</extracomment>
+        <translation>تعذّرت العودة · %1</translation>
+    </message>
+    <message>
+        <source>Installed · %1</source>
+        <extracomment>%1 says when, as &quot;3 days ago&quot;</extracomment>
+        <translation>ثُبّت · %1</translation>
+    </message>
+    <message>
+        <source>Updated from %1 · %2</source>
+        <extracomment>%1 is the version before, %2 says when</extracomment>
+        <translation>حُدّث من %1 · %2</translation>
+    </message>
+    <message>
+        <source>Went back from %1 · %2</source>
+        <extracomment>%1 is the version left, %2 says when</extracomment>
+        <translation>عاد من %1 · %2</translation>
+    </message>
+</context>
+<context>
+    <name>ActivityRow</name>
+    <message>
+        <source>Why It Failed</source>
+        <translation>سبب الفشل</translation>
+    </message>
+    <message>
+        <source>What Changed</source>
+        <translation>ما الذي تغيّر</translation>
+    </message>
 </context>
 <context>
     <name>AppActionButton</name>

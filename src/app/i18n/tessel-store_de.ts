@@ -73,6 +73,62 @@
         <source>Beta versions</source>
         <translation>Betaversionen</translation>
     </message>
+    <message>
+        <source>Recent activity</source>
+        <translation>Letzte Aktivität</translation>
+    </message>
+    <message>
+        <source>Nothing yet</source>
+        <translation>Noch nichts</translation>
+    </message>
+    <message>
+        <source>Installs, updates and what they changed are listed here.</source>
+        <translation>Installationen, Updates und was sie geändert haben, stehen hier.</translation>
+    </message>
+</context>
+<context>
+    <name>ActivityListModel</name>
+    <message>
+        <source>Could not install · %1</source>
+        <extracomment>%1 says when, as &quot;3 days ago&quot;</extracomment>
+        <translation>Nicht installiert · %1</translation>
+    </message>
+    <message>
+        <source>Could not update from %1 · %2</source>
+        <extracomment>%1 is the version the app stayed at, %2 says when</extracomment>
+        <translation>Update von %1 fehlgeschlagen · %2</translation>
+    </message>
+    <message>
+        <source>Could not go back · %1</source>
+        <extracomment>%1 says when</extracomment>
+        <translation>Zurück nicht möglich · %1</translation>
+    </message>
+    <message>
+        <source>Installed · %1</source>
+        <extracomment>%1 says when, as &quot;3 days ago&quot;</extracomment>
+        <translation>Installiert · %1</translation>
+    </message>
+    <message>
+        <source>Updated from %1 · %2</source>
+        <extracomment>%1 is the version before, %2 says when</extracomment>
+        <translation>Aktualisiert von %1 · %2</translation>
+    </message>
+    <message>
+        <source>Went back from %1 · %2</source>
+        <extracomment>%1 is the version left, %2 says when</extracomment>
+        <translation>Zurück von %1 · %2</translation>
+    </message>
+</context>
+<context>
+    <name>ActivityRow</name>
+    <message>
+        <source>Why It Failed</source>
+        <translation>Warum es fehlschlug</translation>
+    </message>
+    <message>
+        <source>What Changed</source>
+        <translation>Was sich geändert hat</translation>
+    </message>
 </context>
 <context>
     <name>AppActionButton</name>

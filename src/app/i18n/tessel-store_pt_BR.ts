@@ -73,6 +73,62 @@
         <source>Beta versions</source>
         <translation>Versões beta</translation>
     </message>
+    <message>
+        <source>Recent activity</source>
+        <translation>Atividade recente</translation>
+    </message>
+    <message>
+        <source>Nothing yet</source>
+        <translation>Nada ainda</translation>
+    </message>
+    <message>
+        <source>Installs, updates and what they changed are listed here.</source>
+        <translation>Instalações, atualizações e o que elas mudaram aparecem aqui.</translation>
+    </message>
+</context>
+<context>
+    <name>ActivityListModel</name>
+    <message>
+        <source>Could not install · %1</source>
+        <extracomment>%1 says when, as &quot;3 days ago&quot;</extracomment>
+        <translation>Não foi possível instalar · %1</translation>
+    </message>
+    <message>
+        <source>Could not update from %1 · %2</source>
+        <extracomment>%1 is the version the app stayed at, %2 says when</extracomment>
+        <translation>Não foi possível atualizar da %1 · %2</translation>
+    </message>
+    <message>
+        <source>Could not go back · %1</source>
+        <extracomment>%1 says when</extracomment>
+        <translation>Não foi possível voltar · %1</translation>
+    </message>
+    <message>
+        <source>Installed · %1</source>
+        <extracomment>%1 says when, as &quot;3 days ago&quot;</extracomment>
+        <translation>Instalado · %1</translation>
+    </message>
+    <message>
+        <source>Updated from %1 · %2</source>
+        <extracomment>%1 is the version before, %2 says when</extracomment>
+        <translation>Atualizado da %1 · %2</translation>
+    </message>
+    <message>
+        <source>Went back from %1 · %2</source>
+        <extracomment>%1 is the version left, %2 says when</extracomment>
+        <translation>Voltou da %1 · %2</translation>
+    </message>
+</context>
+<context>
+    <name>ActivityRow</name>
+    <message>
+        <source>Why It Failed</source>
+        <translation>Por que falhou</translation>
+    </message>
+    <message>
+        <source>What Changed</source>
+        <translation>O que mudou</translation>
+    </message>
 </context>
 <context>
     <name>AppActionButton</name>

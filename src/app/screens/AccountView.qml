@@ -99,4 +99,17 @@ Page {
             }
         }
     }
+    PanelGroup {
+        objectName: "recentActivity"
+        caption: qsTr("Recent activity")
+        PanelRow {
+            visible: StoreData.activity.count === 0
+            title: qsTr("Nothing yet")
+            detail: qsTr("Installs, updates and what they changed are listed here.")
+        }
+        Repeater {
+            model: StoreData.activity
+            delegate: ActivityRow {}
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/storemodel.h"
+#include "presentation/activitylistmodel.h"
 #include "presentation/appfiltermodel.h"
 #include "presentation/appitem.h"
 #include "presentation/applistmodel.h"
@@ -72,6 +73,14 @@ struct AppListModelForeign
     QML_FOREIGN(AppListModel)
     QML_NAMED_ELEMENT(AppListModel)
     QML_UNCREATABLE("the store has one list of apps, StoreData.apps")
+};
+
+struct ActivityListModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(ActivityListModel)
+    QML_NAMED_ELEMENT(ActivityListModel)
+    QML_UNCREATABLE("the store has one history, StoreData.activity")
 };
 
 // AppState's enumerations, as AppState.Get and so on.

@@ -3,6 +3,7 @@
 #include "app/screens/offlineicons.h"
 #include "app/window/storeresources.h"
 #include "platform/bundle.h"
+#include "presentation/activitylistmodel.h"
 #include "presentation/applistmodel.h"
 #include "presentation/storestatus.h"
 #include "shell/storesection.h"
@@ -13,6 +14,7 @@
 
 StoreData::StoreData(StoreModel *model, StoreStatus *status, const StoreResources *resources, QObject *parent)
     : QObject(parent), m_model(model), m_status(status), m_apps(std::make_unique<AppListModel>(model)),
+      m_activity(std::make_unique<ActivityListModel>(model)),
       // Read once: the bundle's information is a file.
       m_version(Bundle::main().string(QStringLiteral("CFBundleShortVersionString"))),
       // The resource bundle's icon of the store, as a URL.

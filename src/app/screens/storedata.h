@@ -7,13 +7,14 @@
 #include <QQmlEngine>
 #include <QUrl>
 
+class ActivityListModel;
 class AppListModel;
 class StoreModel;
 class StoreResources;
 class StoreStatus;
 
-// What the screens read from the store: the model, its status and its apps as one shared
-// list, the store's version, and the few desktop services a page calls on.
+// What the screens read from the store: the model, its status, its apps as one shared list,
+// what it did, the store's version, and the few desktop services a page calls on.
 class StoreData : public QObject, public ProvidedSingleton<StoreData>
 {
     Q_OBJECT
@@ -22,6 +23,7 @@ class StoreData : public QObject, public ProvidedSingleton<StoreData>
     Q_PROPERTY(StoreModel *model READ model CONSTANT FINAL)
     Q_PROPERTY(StoreStatus *status READ status CONSTANT FINAL)
     Q_PROPERTY(AppListModel *apps READ apps CONSTANT FINAL)
+    Q_PROPERTY(ActivityListModel *activity READ activity CONSTANT FINAL)
     Q_PROPERTY(QString version MEMBER m_version CONSTANT FINAL)
     Q_PROPERTY(QString appIcon MEMBER m_appIcon CONSTANT FINAL)
     Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY reduceMotionChanged FINAL)
@@ -35,6 +37,7 @@ public:
     StoreModel *model() const { return m_model; }
     StoreStatus *status() const { return m_status; }
     AppListModel *apps() const { return m_apps.get(); }
+    ActivityListModel *activity() const { return m_activity.get(); }
 
     // The desktop asks for as little movement as possible.
     bool reduceMotion() const { return m_reduceMotion; }
@@ -57,6 +60,7 @@ private:
     QPointer<StoreModel> m_model;
     QPointer<StoreStatus> m_status;
     std::unique_ptr<AppListModel> m_apps;
+    std::unique_ptr<ActivityListModel> m_activity;
     QString m_version; // the bundle's short version, "1.0" when it has none
     QString m_appIcon;
     OfflineIcons m_offlineIcons;

@@ -28,3 +28,12 @@ QString InstallFailure::name(Kind kind)
     }
     return QStringLiteral("unknown");
 }
+
+std::optional<InstallFailure::Kind> InstallFailure::kindNamed(const QString &name)
+{
+    for (int kind = int(Kind::CannotReplace); kind <= int(Kind::Cancelled); ++kind) {
+        if (InstallFailure::name(Kind(kind)) == name)
+            return Kind(kind);
+    }
+    return std::nullopt;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // Why an install did not happen: the step that failed, which decides the sentence the user
 // sees, and the exact reason (an HTTP status, a path, a code-signature failure…), for logs
@@ -28,6 +29,8 @@ struct InstallFailure
 
     // The kind's stable name, for logs ("download", "cannot-replace"…).
     static QString name(Kind kind);
+    // The kind of a name name() gives, for what was stored; none for another.
+    static std::optional<Kind> kindNamed(const QString &name);
 
     bool operator==(const InstallFailure &) const = default;
 };

@@ -64,7 +64,8 @@ StoreModel::StoreModel(StoreEnvironment environment, QObject *parent)
     : QObject(parent), m_environment(std::move(environment)), m_choices(m_environment.defaults),
       m_language(m_environment.preferredLanguages.value(0, QStringLiteral("en"))),
       m_installer(m_environment.locations, m_environment.registry.get(), m_environment.session, m_environment.verifier,
-                  m_environment.archiveLimits)
+                  m_environment.archiveLimits),
+      m_history(ActivityHistory::path(m_environment.locations))
 {
     connect(this, &StoreModel::appsChanged, this, &StoreModel::refreshUpdates);
     connect(this, &StoreModel::choicesChanged, this, &StoreModel::refreshUpdates);
@@ -441,6 +442,17 @@ QCoro::Task<> StoreModel::install(CatalogApp app, Opening opening)
     }
     const AppcastRelease release = *known;
     const bool firstInstall = !m_installed.contains(id);
+    const QString fromVersion = firstInstall ? QString() : m_installed.value(id).shortVersion;
+    const auto remember = [&](std::optional<InstallFailure> failure) {
+        recordActivity(Activity{.productID = id,
+                                .kind = firstInstall ? Activity::Kind::Install : Activity::Kind::Update,
+                                .fromVersion = fromVersion,
+                                .toVersion = release.shortVersion,
+                                .time = m_environment.now(),
+                                .failure = std::move(failure),
+                                .notes = release.releaseNotes,
+                                .notesFormat = release.notesFormat});
+    };
 
     // Reports made on the model's own thread land at once; others come through the event
     // loop, after the job may have ended (reportProgress drops those).
@@ -474,17 +486,21 @@ QCoro::Task<> StoreModel::install(CatalogApp app, Opening opening)
         co_return;
     }
     if (!result) {
+        remember(result.error());
         setJob(id, Job::failed(result.error()));
         co_return;
     }
     scanInstalled();
     const auto copy = m_installed.constFind(id);
     if (copy != m_installed.constEnd() && Version::compare(copy->build, release.build) == Version::Order::Ascending) {
-        setJob(id, Job::failed(InstallFailure::of(
-                       InstallFailure::Kind::OlderCopyPreferred,
-                       QStringLiteral("build %1 at %2 is found first").arg(copy->build, copy->url))));
+        const InstallFailure shadowed =
+            InstallFailure::of(InstallFailure::Kind::OlderCopyPreferred,
+                               QStringLiteral("build %1 at %2 is found first").arg(copy->build, copy->url));
+        remember(shadowed);
+        setJob(id, Job::failed(shadowed));
         co_return;
     }
+    remember(std::nullopt);
     // A copy that would not quit still runs: a second one opened beside it would be one too many.
     if (quit == Quitting::StillRunning) {
         setJob(id, Job::opensAtNextStart());
@@ -495,6 +511,12 @@ QCoro::Task<> StoreModel::install(CatalogApp app, Opening opening)
         open(app, result.value());
     }
     setJob(id, std::nullopt);
+}
+
+void StoreModel::recordActivity(Activity activity)
+{
+    m_history.record(std::move(activity));
+    Q_EMIT historyChanged();
 }
 
 void StoreModel::cancel(const QString &productID)

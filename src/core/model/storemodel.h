@@ -7,6 +7,7 @@
 #include "feeds/appcastrelease.h"
 #include "install/installedapp.h"
 #include "install/installer.h"
+#include "model/activityhistory.h"
 #include "model/job.h"
 #include "model/storeenvironment.h"
 #include "model/updatechoices.h"
@@ -147,6 +148,9 @@ public:
     // The apps whose update is skipped, in catalog order.
     QList<CatalogApp> skippedUpdates() const;
 
+    // What the store did to the apps, newest first, across restarts.
+    const QList<Activity> &history() const { return m_history.entries(); }
+
     // Whether releases on the feeds' other channels are offered too; the feeds are read on
     // every channel, so changing it offers anew without reading them again.
     bool betaVersions() const { return m_choices.betaVersions(); }
@@ -159,6 +163,7 @@ public:
 Q_SIGNALS:
     void appsChanged();
     void releasesChanged();
+    void historyChanged();
     void checkFailuresChanged();
     void catalogOriginChanged();
     void installedChanged();
@@ -192,6 +197,7 @@ private:
     QList<AppcastRelease> admitted(const QString &productID) const;
     // Offers the newest admitted release to install, or none.
     void chooseRelease(const QString &productID);
+    void recordActivity(Activity activity);
     // Kept bytes of downloads stay only for what the feeds still offer.
     void pruneKeptDownloads() const;
     const AppcastRelease *offeredUpdate(const QString &productID) const;
@@ -200,6 +206,7 @@ private:
     UpdateChoices m_choices;
     QString m_language;
     Installer m_installer;
+    ActivityHistory m_history;
 
     QList<CatalogApp> m_apps;
     ReleaseMap m_releases;
