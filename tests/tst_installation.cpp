@@ -1,4 +1,5 @@
 #include "codesign/bundlesignatureverifier.h"
+#include "codesign/catalogrequirement.h"
 #include "harness/appshelf.h"
 #include "harness/catalogfixtures.h"
 #include "harness/modelfixture.h"
@@ -7,6 +8,7 @@
 #include "install/archivedownload.h"
 #include "install/archivesignature.h"
 #include "install/installer.h"
+#include "install/keptcopy.h"
 #include "install/partialdownload.h"
 #include "model/activityhistory.h"
 #include "presentation/appstate.h"
@@ -735,6 +737,52 @@ private Q_SLOTS:
                  QStringLiteral("evil.zip"));
         QCOMPARE(ArchiveDownload::fileName(QUrl(QStringLiteral("https://a.example/x/.."))), QStringLiteral("archive"));
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("big file.zip")});
+    }
+
+    // An update undone: the replaced bytes return, still signed, and the newer version is
+    // skipped; a later update keeps only the copy it replaced; a kept copy changed since is
+    // refused and nothing moves.
+    void revertUndoesTheLastUpdate()
+    {
+        const QString copy = preinstall(QStringLiteral("lumen"), QStringLiteral("310"), locations().userApplications());
+        const QString executable = copy + QStringLiteral("/Contents/MacOS/app");
+        const auto bytesOf = [](const QString &path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QByteArray before = bytesOf(executable);
+        publish({zipped(QStringLiteral("lumen"), QStringLiteral("320"))});
+        const auto model = loadedModel();
+        const CatalogApp lumen = appNamed(*model, QStringLiteral("lumen"));
+        QCoro::waitFor(model->install(lumen));
+        QCOMPARE(model->keptCopies().value(QStringLiteral("lumen")).build, QStringLiteral("310"));
+        QCoro::waitFor(model->revert(lumen));
+        QCOMPARE(model->installed().value(QStringLiteral("lumen")),
+                 (InstalledApp{copy, QStringLiteral("310"), QStringLiteral("310")}));
+        QCOMPARE(bytesOf(executable), before);
+        QVERIFY(CatalogRequirement::check(copy, lumen, *m_fixture->environment.verifier));
+        QVERIFY(model->isSkipped(QStringLiteral("lumen")));
+        QVERIFY(model->keptCopies().isEmpty());
+        QCOMPARE(model->history().first().kind, Activity::Kind::Revert);
+
+        model->unskip(QStringLiteral("lumen"));
+        QCoro::waitFor(model->install(lumen));
+        publish({zipped(QStringLiteral("lumen"), QStringLiteral("330"))});
+        QCoro::waitFor(model->checkForUpdates());
+        QCoro::waitFor(model->install(lumen));
+        const KeptCopy kept = model->keptCopies().value(QStringLiteral("lumen"));
+        QCOMPARE(kept.build, QStringLiteral("320"));
+        QCOMPARE(
+            QDir(KeptCopy::folder(locations(), QStringLiteral("lumen"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+            QStringList{QFileInfo(kept.bundle).fileName()});
+
+        QFile changed(kept.bundle + QStringLiteral("/Contents/MacOS/app"));
+        QVERIFY(changed.open(QIODevice::Append) && changed.write("x") == 1);
+        changed.close();
+        QCoro::waitFor(model->revert(lumen));
+        QCOMPARE(model->jobs().value(QStringLiteral("lumen")).failure->kind, Kind::BadCodeSignature);
+        QCOMPARE(model->installed().value(QStringLiteral("lumen")).build, QStringLiteral("330"));
+        QCOMPARE(model->keptCopies().value(QStringLiteral("lumen")).build, QStringLiteral("320"));
     }
 
     // Every update and failure is kept with its versions and notes; the history outlives the

@@ -49,6 +49,8 @@ private Q_SLOTS:
                  << QStringLiteral("whats-new-1180-light-ltr.png") << QStringLiteral("whats-new-1180-dark-rtl.png")
                  << QStringLiteral("account-activity-1180-light-ltr.png")
                  << QStringLiteral("account-activity-1180-dark-rtl.png")
+                 << QStringLiteral("detail-revert-1180-light-ltr.png")
+                 << QStringLiteral("detail-revert-1180-dark-rtl.png")
                  << QStringLiteral("detail-notes-1180-light-ltr.png")
                  << QStringLiteral("detail-notes-1180-dark-rtl.png");
         expected.sort();

@@ -841,14 +841,20 @@ private Q_SLOTS:
         QVERIFY(run(tool, {QStringLiteral("installed")}).out.endsWith(QStringLiteral("\t3\t3\n")));
         QCOMPARE(run(tool, {QStringLiteral("update"), QStringLiteral("--all")}).out,
                  QStringLiteral("Everything is up to date.\n"));
+        // Back to the copy the last update replaced; the version gone back from is skipped.
+        QCOMPARE(run(tool, {QStringLiteral("revert"), QStringLiteral("-q"), QStringLiteral("lumen")}).exitCode, 0);
+        QVERIFY(run(tool, {QStringLiteral("installed")}).out.endsWith(QStringLiteral("\t1\t1\n")));
+        QVERIFY(run(tool, {QStringLiteral("check")}).out.endsWith(QStringLiteral("\tskipped\n")));
+        QCOMPARE(run(tool, {QStringLiteral("revert"), QStringLiteral("lumen")}).exitCode, 1);
         // What was done, newest first, the time apart (earlier tests installed too).
         QStringList history;
         for (const QString &line : run(tool, {QStringLiteral("history"), QStringLiteral("lumen")}).out.split(u'\n'))
             history.append(line.section(u'\t', 1));
-        QCOMPARE(history.mid(0, 4), (QStringList{QStringLiteral("lumen\tupdate\t1\t3\tdone"),
-                                                 QStringLiteral("lumen\tupdate\t1\t2\tbad-archive-signature"),
-                                                 QStringLiteral("lumen\tupdate\t1\t1\tdone"),
-                                                 QStringLiteral("lumen\tinstall\t\t1\tdone")}));
+        QCOMPARE(
+            history.mid(0, 5),
+            (QStringList{QStringLiteral("lumen\trevert\t3\t1\tdone"), QStringLiteral("lumen\tupdate\t1\t3\tdone"),
+                         QStringLiteral("lumen\tupdate\t1\t2\tbad-archive-signature"),
+                         QStringLiteral("lumen\tupdate\t1\t1\tdone"), QStringLiteral("lumen\tinstall\t\t1\tdone")}));
     }
 
     // The same inputs and keys give the same service, signatures apart.

@@ -487,6 +487,23 @@ int unskip(const QCommandLineParser &parser)
     return ExitSuccess;
 }
 
+int revert(const QCommandLineParser &parser)
+{
+    ControlRoot root(parser);
+    StopSignals stopping(root.networkOwner());
+    // The feed is read so that the version gone back from can be skipped.
+    StoreModel *model = nullptr;
+    const Expected<CatalogApp, int> app = appWithFeed(root, parser, model);
+    if (!app)
+        return app.error();
+    const auto kept = model->keptCopies().constFind(app->productID);
+    if (kept == model->keptCopies().constEnd() || !model->installed().contains(app->productID)) {
+        printError(QStringLiteral("error: no earlier copy of %1 is kept").arg(app->name));
+        return ExitFailure;
+    }
+    return runJobs(*model, model->revert(*app), {*app}, isQuiet(parser), stopping);
+}
+
 int openApp(const QCommandLineParser &parser)
 {
     ControlRoot root(parser);
@@ -641,6 +658,15 @@ int main(int argc, char *argv[])
                     .options = serviceOptions,
                     .operandCount = 1,
                     .run = unskip,
+                },
+                {
+                    .name = QStringLiteral("revert"),
+                    .synopsis = QStringLiteral("[--service URL --issuer I --key-id K --public-key P] ID"),
+                    .description = QStringLiteral("Go back to the version an app's last update replaced, checked "
+                                                  "again, and skip the version gone back from."),
+                    .options = serviceOptions,
+                    .operandCount = 1,
+                    .run = revert,
                 },
                 {
                     .name = QStringLiteral("history"),

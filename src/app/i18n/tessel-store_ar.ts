@@ -226,6 +226,11 @@
         <source>Version %1</source>
         <translation>الإصدار %1</translation>
     </message>
+    <message>
+        <source>Revert to %1</source>
+        <extracomment>%1 is the version the app goes back to</extracomment>
+        <translation>العودة إلى %1</translation>
+    </message>
 </context>
 <context>
     <name>Appearance</name>

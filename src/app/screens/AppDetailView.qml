@@ -100,6 +100,14 @@ Item {
                         item: app
                     }
                     StoreButton {
+                        objectName: "revert"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: app.revertTitle.length > 0
+                        kind: "secondary"
+                        text: app.revertTitle
+                        onClicked: app.revert()
+                    }
+                    StoreButton {
                         objectName: "learnMore"
                         anchors.verticalCenter: parent.verticalCenter
                         visible: app.learnMoreLine.length > 0

@@ -87,7 +87,8 @@ void removeStale(const Locations &locations)
 }
 
 Expected<QString, InstallFailure> place(const QString &bundle, const std::optional<QString> &replacing,
-                                        const Locations &locations, AppRegistry *registry)
+                                        const Locations &locations, AppRegistry *registry,
+                                        const std::function<bool(const QString &old)> &keepOld)
 {
     auto registered = [registry](const QString &path) {
         if (registry)
@@ -98,7 +99,8 @@ Expected<QString, InstallFailure> place(const QString &bundle, const std::option
         Expected<SwappedOut, InstallFailure> old = swap(bundle, *replacing);
         if (!old)
             return std::move(old).error();
-        FileTree::remove(old->path());
+        if (!keepOld || !keepOld(old->path()))
+            FileTree::remove(old->path());
         return registered(*replacing);
     }
     for (const QString &folder : locations.applicationsFolders()) {

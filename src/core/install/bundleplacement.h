@@ -6,6 +6,7 @@
 #include "support/expected.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -51,10 +52,12 @@ Expected<SwappedOut, InstallFailure> swap(const QString &bundle, const QString &
 // Puts a verified bundle in place and registers it. Replacing swaps the new bundle with the
 // old one in one atomic exchange (after first copying it into a staging folder beside the old
 // one when the two are on different file systems), so the installed copy is never missing,
-// not even after a crash; the old bundle is removed afterwards. A fresh install goes into
+// not even after a crash; the old bundle is handed to keepOld afterwards, and removed when it
+// is not kept (there is no keepOld, or it returns false). A fresh install goes into
 // the first Applications folder that takes it and has nothing of that name yet, whole or not
 // at all. Either failing is CannotReplace, with what could not be written.
 Expected<QString, InstallFailure> place(const QString &bundle, const std::optional<QString> &replacing,
-                                        const Locations &locations, AppRegistry *registry);
+                                        const Locations &locations, AppRegistry *registry,
+                                        const std::function<bool(const QString &old)> &keepOld = {});
 
 } // namespace BundlePlacement

@@ -29,7 +29,7 @@ public:
 
     // Downloads the release, checks the archive's signature, unpacks it, checks that the app
     // is the catalog's (identifier, then code signature) and puts it in place: replacing the
-    // installed copy where it is, or into an Applications folder. Everything in between lives
+    // installed copy where it is (which is kept, KeptCopy), or into an Applications folder. Everything in between lives
     // in a work folder "tessel-store-UUID" in the temporary folder, removed whatever happens;
     // those of installs that were killed are removed when the next install starts.
     // A cancellation stops it before the new copy is put in place (Cancelled); from there on it
@@ -37,6 +37,11 @@ public:
     QCoro::Task<Expected<QString, InstallFailure>>
     install(CatalogApp app, AppcastRelease release, ProgressCallback progress,
             std::shared_ptr<InstallCancellation> cancellation = {}) const;
+
+    // Undoes the app's last update: checks the copy it replaced (KeptCopy) again, its identity
+    // and build and its code signature, and exchanges it with the installed one in one step;
+    // the newer copy is removed. Gives the bundle's path.
+    QCoro::Task<Expected<QString, InstallFailure>> revert(CatalogApp app) const;
 
 private:
     QCoro::Task<Expected<QString, InstallFailure>> run(CatalogApp app, AppcastRelease release,

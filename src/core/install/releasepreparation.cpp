@@ -75,13 +75,20 @@ prepare(QNetworkAccessManager *session, std::shared_ptr<const CodeSignatureVerif
     if (const std::optional<InstallFailure> stop = stopped("the code-signature check"))
         co_return *stop;
     const QString bundle = chosen.value();
-    QFuture<CodeSignatureResult<Unit>> verifying =
-        QtConcurrent::run([bundle, app, verifier] { return CatalogRequirement::check(bundle, app, *verifier); });
-    const CodeSignatureResult<Unit> signature = co_await verifying;
+    QFuture<Expected<QString, InstallFailure>> verifying =
+        QtConcurrent::run([bundle, app, verifier] { return signedBundle(bundle, app, *verifier); });
+    co_return co_await verifying;
+}
+
+Expected<QString, InstallFailure> signedBundle(const QString &bundle, const CatalogApp &app,
+                                               const CodeSignatureVerifier &verifier)
+{
+    const CodeSignatureResult<Unit> signature = CatalogRequirement::check(bundle, app, verifier);
     if (!signature)
-        co_return InstallFailure::of(Kind::BadCodeSignature, CodeSignatureFailure::name(signature.error().kind) +
-                                                                 QStringLiteral(": ") + signature.error().detail);
-    co_return bundle;
+        return InstallFailure::of(InstallFailure::Kind::BadCodeSignature,
+                                  CodeSignatureFailure::name(signature.error().kind) + QStringLiteral(": ") +
+                                      signature.error().detail);
+    return bundle;
 }
 
 } // namespace ReleasePreparation

@@ -29,4 +29,9 @@ prepare(QNetworkAccessManager *session, std::shared_ptr<const CodeSignatureVerif
         AppcastRelease release, QString work, QString keptDownloads, ArchiveLimits limits, ProgressCallback progress,
         std::shared_ptr<InstallCancellation> cancellation = {});
 
+// The bundle, when its code signature holds for the app's identifier and team (BadCodeSignature
+// with the reason otherwise). Blocks: call it on the thread pool.
+Expected<QString, InstallFailure> signedBundle(const QString &bundle, const CatalogApp &app,
+                                               const CodeSignatureVerifier &verifier);
+
 } // namespace ReleasePreparation

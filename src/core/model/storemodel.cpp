@@ -238,6 +238,11 @@ void StoreModel::scanInstalled()
     InstalledMap installed;
     for (auto it = copies.begin(); it != copies.end(); ++it)
         installed.insert(it.key(), it.value());
+    m_kept.clear();
+    for (const CatalogApp &app : std::as_const(m_apps)) {
+        if (std::optional<KeptCopy> kept = KeptCopy::of(m_environment.locations, app.productID))
+            m_kept.insert(app.productID, std::move(*kept));
+    }
     assign(m_installed, std::move(installed), &StoreModel::installedChanged);
 }
 
@@ -510,6 +515,45 @@ QCoro::Task<> StoreModel::install(CatalogApp app, Opening opening)
         reportProgress(id, InstallProgress{.phase = InstallProgress::Phase::Opening});
         open(app, result.value());
     }
+    setJob(id, std::nullopt);
+}
+
+QCoro::Task<> StoreModel::revert(CatalogApp app)
+{
+    const QString id = app.productID;
+    const auto kept = m_kept.constFind(id);
+    const auto copy = m_installed.constFind(id);
+    if (kept == m_kept.constEnd() || copy == m_installed.constEnd() ||
+        (m_jobs.contains(id) && m_jobs.value(id).state == Job::State::Working))
+        co_return;
+    const KeptCopy earlier = *kept;
+    const InstalledApp newer = *copy;
+    QPointer<StoreModel> self(this);
+    setJob(id, Job::working());
+    QCoro::Task<Quitting> quitting = quitIfRunning(
+        m_environment.runningApplications, app.bundleID, [] {}, std::make_shared<InstallCancellation>());
+    const Quitting quit = co_await quitting;
+    if (!self)
+        co_return;
+    QCoro::Task<Expected<QString, InstallFailure>> reverting = m_installer.revert(app);
+    const Expected<QString, InstallFailure> result = co_await reverting;
+    if (!self)
+        co_return;
+    recordActivity(Activity{.productID = id,
+                            .kind = Activity::Kind::Revert,
+                            .fromVersion = newer.shortVersion,
+                            .toVersion = earlier.shortVersion,
+                            .time = m_environment.now(),
+                            .failure = result ? std::nullopt : std::make_optional(result.error())});
+    if (!result) {
+        setJob(id, Job::failed(result.error()));
+        co_return;
+    }
+    scanInstalled();
+    // Not offered again at once: the user went back from it.
+    skip(id, newer.build);
+    if (quit == Quitting::Quit)
+        open(app, result.value());
     setJob(id, std::nullopt);
 }
 

@@ -7,6 +7,7 @@
 #include "feeds/appcastrelease.h"
 #include "install/installedapp.h"
 #include "install/installer.h"
+#include "install/keptcopy.h"
 #include "model/activityhistory.h"
 #include "model/job.h"
 #include "model/storeenvironment.h"
@@ -121,6 +122,12 @@ public:
     // no entry on success or when cancelled, a failed job with its failure otherwise.
     QCoro::Task<> install(CatalogApp app, Opening opening = Opening::AsUsual);
 
+    // Undoes the app's last update (Installer::revert) as a job: quits its running copy first
+    // and reopens it afterwards, skips the version it went back from and keeps it in history.
+    QCoro::Task<> revert(CatalogApp app);
+    // The copies the apps' last updates replaced, by app; read with the installed copies.
+    const QHash<QString, KeptCopy> &keptCopies() const { return m_kept; }
+
     // Installs every app of updates at once; returns when all have ended.
     QCoro::Task<> updateAll();
 
@@ -207,6 +214,7 @@ private:
     QString m_language;
     Installer m_installer;
     ActivityHistory m_history;
+    QHash<QString, KeptCopy> m_kept;
 
     QList<CatalogApp> m_apps;
     ReleaseMap m_releases;

@@ -184,6 +184,12 @@ void AppItem::unskip()
         m_model->unskip(m_productID);
 }
 
+void AppItem::revert()
+{
+    if (m_model && m_app && !m_state.revertTitle.isEmpty())
+        m_model->revert(*m_app);
+}
+
 void AppItem::activate()
 {
     if (!m_state.enabled)

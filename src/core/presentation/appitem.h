@@ -46,6 +46,7 @@ class AppItem : public QObject
     Q_PROPERTY(bool important READ important NOTIFY stateChanged FINAL)
     Q_PROPERTY(bool skipped READ skipped NOTIFY stateChanged FINAL)
     Q_PROPERTY(bool canSkip READ canSkip NOTIFY stateChanged FINAL)
+    Q_PROPERTY(QString revertTitle READ revertTitle NOTIFY stateChanged FINAL)
     Q_PROPERTY(QVariantList whatsNew READ whatsNew NOTIFY notesChanged FINAL)
     Q_PROPERTY(QUrl learnMoreURL READ learnMoreURL NOTIFY notesChanged FINAL)
     Q_PROPERTY(QString learnMoreLine READ learnMoreLine NOTIFY notesChanged FINAL)
@@ -102,6 +103,8 @@ public:
     bool important() const { return m_state.important; }
     bool skipped() const { return m_state.skipped; }
     bool canSkip() const { return m_state.canSkip; }
+    // Offered while the copy the last update replaced is kept: "Revert to 3.1".
+    const QString &revertTitle() const { return m_state.revertTitle; }
     // What changed, as text: for every release newer than the installed copy (the newest alone
     // when none is installed), newest first, its "heading" ("3.2 · Released 3 days ago"),
     // "text", and "allNotes", the https page of all the app's notes when the feed names one.
@@ -122,6 +125,8 @@ public:
     // Skips the update offered until a newer one comes, or offers it again.
     Q_INVOKABLE void skip();
     Q_INVOKABLE void unskip();
+    // Goes back to the kept copy; returns at once.
+    Q_INVOKABLE void revert();
 
 Q_SIGNALS:
     void modelChanged();

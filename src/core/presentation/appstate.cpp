@@ -67,6 +67,9 @@ AppState AppState::of(const StoreModel &model, const CatalogApp &app)
     state.important = update && model.isImportant(id);
     state.skipped = skipped;
     state.canSkip = update && !state.important && !working;
+    if (const auto kept = model.keptCopies().constFind(id); installed && !working && kept != model.keptCopies().cend())
+        //: %1 is the version the app goes back to
+        state.revertTitle = QCoreApplication::translate("AppState", "Revert to %1").arg(kept->shortVersion);
     if (installed) {
         state.installedVersion = copy->shortVersion;
         state.installedBuild = copy->build;

@@ -32,6 +32,7 @@ class AppState
     Q_PROPERTY(bool important MEMBER important FINAL)
     Q_PROPERTY(bool skipped MEMBER skipped FINAL)
     Q_PROPERTY(bool canSkip MEMBER canSkip FINAL)
+    Q_PROPERTY(QString revertTitle MEMBER revertTitle FINAL)
 
 public:
     // In the order of precedence: the first that applies wins.
@@ -57,6 +58,7 @@ public:
     bool important = false; // the update is marked critical for the installed build
     bool skipped = false;   // the user skipped the update: it is offered, but not counted
     bool canSkip = false;   // an update that is neither important, skipped nor under way
+    QString revertTitle;    // "Revert to 3.1" while the copy the last update replaced is kept
 
     static AppState of(const StoreModel &model, const CatalogApp &app);
     // Whether a job's progress can be drawn as a share of the whole: a download with bytes
