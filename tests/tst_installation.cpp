@@ -11,6 +11,7 @@
 #include "install/keptcopy.h"
 #include "install/partialdownload.h"
 #include "model/activityhistory.h"
+#include "model/appupdateschedule.h"
 #include "presentation/appstate.h"
 #include "presentation/installwords.h"
 #include "support/waitforresult.h"
@@ -737,6 +738,48 @@ private Q_SLOTS:
                  QStringLiteral("evil.zip"));
         QCOMPARE(ArchiveDownload::fileName(QUrl(QStringLiteral("https://a.example/x/.."))), QStringLiteral("archive"));
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("big file.zip")});
+    }
+
+    // A scheduled check reads nothing on a metered connection and tells of each update once;
+    // with automatic updates it updates a closed app and leaves a running one for later.
+    void scheduledChecksTellOnceAndUpdateClosedApps()
+    {
+        QFile sleepBinary(QStringLiteral("/bin/sleep"));
+        QVERIFY(sleepBinary.open(QIODevice::ReadOnly));
+        const QString lumen = preinstall(QStringLiteral("lumen"), QStringLiteral("310"), locations().userApplications(),
+                                         sleepBinary.readAll());
+        preinstall(QStringLiteral("quire"), QStringLiteral("10"), locations().userApplications());
+        publish({zipped(QStringLiteral("lumen"), QStringLiteral("320")),
+                 zipped(QStringLiteral("quire"), QStringLiteral("20"))});
+        const auto model = loadedModel();
+        bool metered = true;
+        AppUpdateSchedule schedule(model.get(), m_fixture->environment.defaults, [&metered] { return metered; });
+        QSignalSpy found(&schedule, &AppUpdateSchedule::updatesFound);
+        QSignalSpy updated(&schedule, &AppUpdateSchedule::appsUpdated);
+        const int feedReads = m_server->hits("/feeds/lumen.xml");
+        QCoro::waitFor(schedule.check());
+        QCOMPARE(m_server->hits("/feeds/lumen.xml"), feedReads);
+        metered = false;
+        QCoro::waitFor(schedule.check());
+        QCoro::waitFor(schedule.check());
+        QCOMPARE(found.count(), 1);
+        QCOMPARE(found[0][0].value<QList<CatalogApp>>().size(), 2);
+
+        QProcess running;
+        running.start(lumen + QStringLiteral("/Contents/MacOS/app"), {QStringLiteral("600")});
+        QVERIFY(running.waitForStarted());
+        QTRY_VERIFY(!ProcessTable().find(QStringLiteral("com.orvel.lumen")).isEmpty());
+        schedule.setAutomaticUpdates(true);
+        QCoro::waitFor(schedule.check());
+        QCOMPARE(updated.count(), 1);
+        QCOMPARE(updated[0][0].value<QList<CatalogApp>>().first().productID, QStringLiteral("quire"));
+        QCOMPARE(model->installed().value(QStringLiteral("quire")).build, QStringLiteral("20"));
+        QCOMPARE(model->installed().value(QStringLiteral("lumen")).build, QStringLiteral("310"));
+        running.kill();
+        running.waitForFinished();
+        QCoro::waitFor(schedule.check());
+        QCOMPARE(model->installed().value(QStringLiteral("lumen")).build, QStringLiteral("320"));
+        QCOMPARE(found.count(), 1);
     }
 
     // An update undone: the replaced bytes return, still signed, and the newer version is

@@ -9,6 +9,7 @@
 #include "presentation/installwords.h"
 #include "presentation/notestext.h"
 #include "presentation/storestatus.h"
+#include "presentation/updatenotices.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -463,6 +464,19 @@ private Q_SLOTS:
         QVERIFY(cell(0, ActivityListModel::MoreRole).contains(QStringLiteral("security check")));
         QVERIFY(cell(1, ActivityListModel::DetailRole).startsWith(QStringLiteral("Updated from 3.1 · ")));
         QCOMPARE(cell(1, ActivityListModel::MoreRole), QStringLiteral("• Faster"));
+    }
+
+    void updateNotices()
+    {
+        CatalogApp lumen;
+        lumen.name = QStringLiteral("Lumen");
+        CatalogApp tally;
+        tally.name = QStringLiteral("Tally");
+        const QString en = QStringLiteral("en");
+        QCOMPARE(UpdateNotice::available({lumen, tally}, en),
+                 (UpdateNotice{QStringLiteral("2 app updates are available"), QStringLiteral("Lumen and Tally")}));
+        QCOMPARE(UpdateNotice::updated({lumen, tally}, en).title, QStringLiteral("Lumen and Tally were updated"));
+        QCOMPARE(UpdateNotice::updated({lumen}, en).title, QStringLiteral("Lumen was updated"));
     }
 
     void rowDetailLines()

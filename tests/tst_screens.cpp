@@ -114,7 +114,7 @@ private:
     {
         m_model = m_fixture->makeModel();
         m_status = std::make_unique<StoreStatus>(m_model.get());
-        m_data = std::make_unique<StoreData>(m_model.get(), m_status.get(), nullptr, nullptr);
+        m_data = std::make_unique<StoreData>(m_model.get(), m_status.get(), nullptr, nullptr, nullptr);
         StoreData::provide(m_data.get());
         m_status->reload();
         QTRY_VERIFY_WITH_TIMEOUT(!m_model->apps().isEmpty(), 10000);

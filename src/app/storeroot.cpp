@@ -1,8 +1,11 @@
 #include "app/storeroot.h"
 
+#include "app/desktop/desktopnotifications.h"
 #include "app/desktop/desktopsettings.h"
+#include "app/desktop/meteredconnection.h"
 #include "app/desktop/singleinstance.h"
 #include "app/desktop/storemenuentry.h"
+#include "app/desktop/updatenotifier.h"
 #include "app/images/imageloader.h"
 #include "app/images/imagesession.h"
 #include "app/images/localonlynetwork.h"
@@ -18,12 +21,14 @@
 #include "app/window/storeresources.h"
 #include "app/window/storewindow.h"
 #include "app/window/windowshot.h"
+#include "model/appupdateschedule.h"
 #include "model/storemodel.h"
 #include "platform/bundle.h"
 #include "platform/locations.h"
 #include "platform/loginitem.h"
 #include "presentation/storestatus.h"
 
+#include <QDBusConnection>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QQmlApplicationEngine>
@@ -69,6 +74,8 @@ StoreRoot::StoreRoot(QQmlApplicationEngine *engine, StoreResources *resources, Q
       m_model(makeModel(m_environment, m_images.get())), m_palette(std::make_unique<StorePalette>(nullptr)),
       m_appearance(std::make_unique<AppearanceSetting>(UserDefaults::standard(), m_palette.get())),
       m_status(std::make_unique<StoreStatus>(m_model.get())),
+      m_schedule(std::make_unique<AppUpdateSchedule>(m_model.get(), UserDefaults::standard(),
+                                                     [] { return MeteredConnection::isMetered(); })),
       m_updater(
           std::make_unique<StoreUpdater>(Bundle::main(), UserDefaults::standard(), updaterServices(m_environment))),
       m_updateWindow(std::make_unique<UpdateWindowState>(m_updater.get())),
@@ -76,7 +83,7 @@ StoreRoot::StoreRoot(QQmlApplicationEngine *engine, StoreResources *resources, Q
       m_commands(std::make_unique<StoreCommands>(m_status.get(), m_updater.get())),
       m_window(std::make_unique<StoreWindow>(nullptr)), m_desktop(std::make_unique<DesktopChrome>(nullptr)),
       m_desktopSettings(std::make_unique<DesktopSettings>()),
-      m_data(std::make_unique<StoreData>(m_model.get(), m_status.get(), resources, nullptr))
+      m_data(std::make_unique<StoreData>(m_model.get(), m_status.get(), resources, m_schedule.get(), nullptr))
 {
     m_engine->addImportPath(QStringLiteral(":/qt/qml"));
     LocalOnlyNetwork::install(m_engine);
@@ -145,6 +152,17 @@ void StoreRoot::startOnDesktop(SingleInstance *instance)
     m_tray = std::make_unique<TrayItem>(m_model.get(), m_commands.get(), m_window.get());
     QGuiApplication::setQuitOnLastWindowClosed(!m_tray->isShown());
     connect(m_tray.get(), &TrayItem::shown, this, [] { QGuiApplication::setQuitOnLastWindowClosed(false); });
+
+    // While it runs, window open or not, the store looks after the apps' updates and says so.
+    m_notifications = std::make_unique<DesktopNotifications>();
+    m_notifier = std::make_unique<UpdateNotifier>(m_schedule.get(), m_model.get(), m_notifications.get(), [this] {
+        activate({{QStringLiteral("section"), QStringLiteral("updates")}});
+    });
+    QDBusConnection::systemBus().connect(QStringLiteral("org.freedesktop.login1"),
+                                         QStringLiteral("/org/freedesktop/login1"),
+                                         QStringLiteral("org.freedesktop.login1.Manager"),
+                                         QStringLiteral("PrepareForSleep"), m_schedule.get(), SLOT(sleepChanged(bool)));
+    m_schedule->start();
 
     // Run from its bundle, the store is in the desktop's menu like the apps it installs; an entry
     // of a store bundle deleted since goes.

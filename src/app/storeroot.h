@@ -6,9 +6,11 @@
 #include <QVariantMap>
 #include <memory>
 
+class AppUpdateSchedule;
 class AppUpdater;
 class AppearanceSetting;
 class DesktopChrome;
+class DesktopNotifications;
 class DesktopSettings;
 class ImageLoader;
 class QQmlApplicationEngine;
@@ -23,6 +25,7 @@ class StoreStatus;
 class StoreUpdater;
 class StoreWindow;
 class TrayItem;
+class UpdateNotifier;
 class UpdateWindowState;
 struct WindowShot;
 
@@ -86,6 +89,7 @@ private:
     std::unique_ptr<StorePalette> m_palette;
     std::unique_ptr<AppearanceSetting> m_appearance;
     std::unique_ptr<StoreStatus> m_status;
+    std::unique_ptr<AppUpdateSchedule> m_schedule;
     std::unique_ptr<StoreUpdater> m_updater;
     std::unique_ptr<UpdateWindowState> m_updateWindow;
     std::unique_ptr<AppUpdater> m_updaterForQml;
@@ -96,5 +100,7 @@ private:
     std::unique_ptr<StoreData> m_data;
     std::unique_ptr<StartAtLogin> m_startAtLogin;
     std::unique_ptr<TrayItem> m_tray;
+    std::unique_ptr<DesktopNotifications> m_notifications;
+    std::unique_ptr<UpdateNotifier> m_notifier;
     bool m_updateWindowOpen = false;
 };

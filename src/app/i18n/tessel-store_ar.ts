@@ -85,6 +85,22 @@
         <source>Installs, updates and what they changed are listed here.</source>
         <translation>تظهر هنا عمليات التثبيت والتحديث وما غيّرته.</translation>
     </message>
+    <message>
+        <source>Check for app updates automatically</source>
+        <translation>البحث عن تحديثات التطبيقات تلقائيًا</translation>
+    </message>
+    <message>
+        <source>Once a day while the Store runs, and never on a metered connection.</source>
+        <translation>مرة يوميًا أثناء تشغيل المتجر، ولا يحدث أبدًا على اتصال محدود.</translation>
+    </message>
+    <message>
+        <source>Update apps automatically</source>
+        <translation>تحديث التطبيقات تلقائيًا</translation>
+    </message>
+    <message>
+        <source>Installs updates of the apps that are not open, and tells you which.</source>
+        <translation>يثبّت تحديثات التطبيقات غير المفتوحة ويخبرك بها.</translation>
+    </message>
 </context>
 <context>
     <name>ActivityListModel</name>
@@ -676,6 +692,54 @@
     <message>
         <source>Quit Tessel Store</source>
         <translation>إنهاء Tessel Store</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateNotice</name>
+    <message>
+        <source>An app update is available</source>
+        <translation>يتوفر تحديث لتطبيق</translation>
+    </message>
+    <message>
+        <source>%1 app updates are available</source>
+        <extracomment>%1 is a number of apps, two or more</extracomment>
+        <translation>تتوفر %1 تحديثات للتطبيقات</translation>
+    </message>
+    <message>
+        <source>An important update of %1 is available</source>
+        <extracomment>%1 is an app&apos;s name</extracomment>
+        <translation>يتوفر تحديث مهم لـ %1</translation>
+    </message>
+    <message>
+        <source>Its maker asks that it be installed soon.</source>
+        <translation>يطلب صانعه تثبيته قريبًا.</translation>
+    </message>
+    <message>
+        <source>%1 was updated</source>
+        <extracomment>%1 is an app&apos;s name</extracomment>
+        <translation>حُدّث %1</translation>
+    </message>
+    <message>
+        <source>%1 were updated</source>
+        <extracomment>%1 names the apps, as &quot;Lumen and Tally&quot;</extracomment>
+        <translation>حُدّثت %1</translation>
+    </message>
+    <message>
+        <source>%1 could not be updated</source>
+        <extracomment>%1 is an app&apos;s name</extracomment>
+        <translation>تعذّر تحديث %1</translation>
+    </message>
+    <message>
+        <source>Open the store to try again.</source>
+        <translation>افتح المتجر لتحاول مجددًا.</translation>
+    </message>
+    <message>
+        <source>Update All</source>
+        <translation>تحديث الكل</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>عرض</translation>
     </message>
 </context>
 <context>

@@ -85,6 +85,22 @@
         <source>Installs, updates and what they changed are listed here.</source>
         <translation>Installationen, Updates und was sie geändert haben, stehen hier.</translation>
     </message>
+    <message>
+        <source>Check for app updates automatically</source>
+        <translation>Automatisch nach App-Updates suchen</translation>
+    </message>
+    <message>
+        <source>Once a day while the Store runs, and never on a metered connection.</source>
+        <translation>Einmal am Tag, solange der Store läuft, und nie über eine getaktete Verbindung.</translation>
+    </message>
+    <message>
+        <source>Update apps automatically</source>
+        <translation>Apps automatisch aktualisieren</translation>
+    </message>
+    <message>
+        <source>Installs updates of the apps that are not open, and tells you which.</source>
+        <translation>Installiert Updates der Apps, die nicht geöffnet sind, und sagt Ihnen, welche.</translation>
+    </message>
 </context>
 <context>
     <name>ActivityListModel</name>
@@ -660,6 +676,54 @@
     <message>
         <source>Quit Tessel Store</source>
         <translation>Tessel Store beenden</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateNotice</name>
+    <message>
+        <source>An app update is available</source>
+        <translation>Ein App-Update ist verfügbar</translation>
+    </message>
+    <message>
+        <source>%1 app updates are available</source>
+        <extracomment>%1 is a number of apps, two or more</extracomment>
+        <translation>%1 App-Updates sind verfügbar</translation>
+    </message>
+    <message>
+        <source>An important update of %1 is available</source>
+        <extracomment>%1 is an app&apos;s name</extracomment>
+        <translation>Ein wichtiges Update von %1 ist verfügbar</translation>
+    </message>
+    <message>
+        <source>Its maker asks that it be installed soon.</source>
+        <translation>Der Hersteller bittet, es bald zu installieren.</translation>
+    </message>
+    <message>
+        <source>%1 was updated</source>
+        <extracomment>%1 is an app&apos;s name</extracomment>
+        <translation>%1 wurde aktualisiert</translation>
+    </message>
+    <message>
+        <source>%1 were updated</source>
+        <extracomment>%1 names the apps, as &quot;Lumen and Tally&quot;</extracomment>
+        <translation>%1 wurden aktualisiert</translation>
+    </message>
+    <message>
+        <source>%1 could not be updated</source>
+        <extracomment>%1 is an app&apos;s name</extracomment>
+        <translation>%1 konnte nicht aktualisiert werden</translation>
+    </message>
+    <message>
+        <source>Open the store to try again.</source>
+        <translation>Öffnen Sie den Store, um es erneut zu versuchen.</translation>
+    </message>
+    <message>
+        <source>Update All</source>
+        <translation>Alle aktualisieren</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Anzeigen</translation>
     </message>
 </context>
 <context>

@@ -85,6 +85,22 @@
         <source>Installs, updates and what they changed are listed here.</source>
         <translation>Instalações, atualizações e o que elas mudaram aparecem aqui.</translation>
     </message>
+    <message>
+        <source>Check for app updates automatically</source>
+        <translation>Procurar atualizações dos apps automaticamente</translation>
+    </message>
+    <message>
+        <source>Once a day while the Store runs, and never on a metered connection.</source>
+        <translation>Uma vez por dia enquanto a Store estiver aberta, e nunca em conexão limitada.</translation>
+    </message>
+    <message>
+        <source>Update apps automatically</source>
+        <translation>Atualizar apps automaticamente</translation>
+    </message>
+    <message>
+        <source>Installs updates of the apps that are not open, and tells you which.</source>
+        <translation>Instala atualizações dos apps que não estão abertos e avisa quais.</translation>
+    </message>
 </context>
 <context>
     <name>ActivityListModel</name>
@@ -660,6 +676,54 @@
     <message>
         <source>Quit Tessel Store</source>
         <translation>Encerrar o Tessel Store</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateNotice</name>
+    <message>
+        <source>An app update is available</source>
+        <translation>Uma atualização de app está disponível</translation>
+    </message>
+    <message>
+        <source>%1 app updates are available</source>
+        <extracomment>%1 is a number of apps, two or more</extracomment>
+        <translation>%1 atualizações de apps estão disponíveis</translation>
+    </message>
+    <message>
+        <source>An important update of %1 is available</source>
+        <extracomment>%1 is an app&apos;s name</extracomment>
+        <translation>Uma atualização importante de %1 está disponível</translation>
+    </message>
+    <message>
+        <source>Its maker asks that it be installed soon.</source>
+        <translation>O fabricante pede que ela seja instalada logo.</translation>
+    </message>
+    <message>
+        <source>%1 was updated</source>
+        <extracomment>%1 is an app&apos;s name</extracomment>
+        <translation>%1 foi atualizado</translation>
+    </message>
+    <message>
+        <source>%1 were updated</source>
+        <extracomment>%1 names the apps, as &quot;Lumen and Tally&quot;</extracomment>
+        <translation>%1 foram atualizados</translation>
+    </message>
+    <message>
+        <source>%1 could not be updated</source>
+        <extracomment>%1 is an app&apos;s name</extracomment>
+        <translation>Não foi possível atualizar %1</translation>
+    </message>
+    <message>
+        <source>Open the store to try again.</source>
+        <translation>Abra a Store para tentar de novo.</translation>
+    </message>
+    <message>
+        <source>Update All</source>
+        <translation>Atualizar tudo</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Mostrar</translation>
     </message>
 </context>
 <context>

@@ -98,6 +98,34 @@ Page {
                 onToggled: StoreData.status.betaVersions = checked
             }
         }
+        PanelDivider {
+            visible: StoreData.schedule !== null
+        }
+        PanelRow {
+            visible: StoreData.schedule !== null
+            title: qsTr("Check for app updates automatically")
+            detail: qsTr("Once a day while the Store runs, and never on a metered connection.")
+            Switch {
+                objectName: "automaticAppChecks"
+                text: qsTr("Check for app updates automatically")
+                checked: StoreData.schedule !== null && StoreData.schedule.automaticChecks
+                onToggled: StoreData.schedule.automaticChecks = checked
+            }
+        }
+        PanelDivider {
+            visible: StoreData.schedule !== null
+        }
+        PanelRow {
+            visible: StoreData.schedule !== null
+            title: qsTr("Update apps automatically")
+            detail: qsTr("Installs updates of the apps that are not open, and tells you which.")
+            Switch {
+                objectName: "automaticAppUpdates"
+                text: qsTr("Update apps automatically")
+                checked: StoreData.schedule !== null && StoreData.schedule.automaticUpdates
+                onToggled: StoreData.schedule.automaticUpdates = checked
+            }
+        }
     }
     PanelGroup {
         objectName: "recentActivity"

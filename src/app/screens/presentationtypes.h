@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/appupdateschedule.h"
 #include "model/storemodel.h"
 #include "presentation/activitylistmodel.h"
 #include "presentation/appfiltermodel.h"
@@ -73,6 +74,14 @@ struct AppListModelForeign
     QML_FOREIGN(AppListModel)
     QML_NAMED_ELEMENT(AppListModel)
     QML_UNCREATABLE("the store has one list of apps, StoreData.apps")
+};
+
+struct AppUpdateScheduleForeign
+{
+    Q_GADGET
+    QML_FOREIGN(AppUpdateSchedule)
+    QML_NAMED_ELEMENT(AppUpdateSchedule)
+    QML_UNCREATABLE("the store has one schedule, StoreData.schedule")
 };
 
 struct ActivityListModelForeign

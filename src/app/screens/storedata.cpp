@@ -12,9 +12,10 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 
-StoreData::StoreData(StoreModel *model, StoreStatus *status, const StoreResources *resources, QObject *parent)
+StoreData::StoreData(StoreModel *model, StoreStatus *status, const StoreResources *resources,
+                     AppUpdateSchedule *schedule, QObject *parent)
     : QObject(parent), m_model(model), m_status(status), m_apps(std::make_unique<AppListModel>(model)),
-      m_activity(std::make_unique<ActivityListModel>(model)),
+      m_activity(std::make_unique<ActivityListModel>(model)), m_schedule(schedule),
       // Read once: the bundle's information is a file.
       m_version(Bundle::main().string(QStringLiteral("CFBundleShortVersionString"))),
       // The resource bundle's icon of the store, as a URL.

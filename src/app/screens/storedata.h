@@ -2,6 +2,7 @@
 
 #include "app/screens/offlineicons.h"
 #include "app/theme/providedsingleton.h"
+#include "model/appupdateschedule.h"
 
 #include <QPointer>
 #include <QQmlEngine>
@@ -24,20 +25,24 @@ class StoreData : public QObject, public ProvidedSingleton<StoreData>
     Q_PROPERTY(StoreStatus *status READ status CONSTANT FINAL)
     Q_PROPERTY(AppListModel *apps READ apps CONSTANT FINAL)
     Q_PROPERTY(ActivityListModel *activity READ activity CONSTANT FINAL)
+    Q_PROPERTY(AppUpdateSchedule *schedule READ schedule CONSTANT FINAL)
     Q_PROPERTY(QString version MEMBER m_version CONSTANT FINAL)
     Q_PROPERTY(QString appIcon MEMBER m_appIcon CONSTANT FINAL)
     Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY reduceMotionChanged FINAL)
 
 public:
     // No default: QML would construct its own instance instead of taking the provided one.
-    // Without resources, the store carries no icons of its own.
-    StoreData(StoreModel *model, StoreStatus *status, const StoreResources *resources, QObject *parent);
+    // Without resources, the store carries no icons of its own; without a schedule, the apps'
+    // updates are checked only when the window opens or the user asks.
+    StoreData(StoreModel *model, StoreStatus *status, const StoreResources *resources, AppUpdateSchedule *schedule,
+              QObject *parent);
     ~StoreData() override;
 
     StoreModel *model() const { return m_model; }
     StoreStatus *status() const { return m_status; }
     AppListModel *apps() const { return m_apps.get(); }
     ActivityListModel *activity() const { return m_activity.get(); }
+    AppUpdateSchedule *schedule() const { return m_schedule; }
 
     // The desktop asks for as little movement as possible.
     bool reduceMotion() const { return m_reduceMotion; }
@@ -61,6 +66,7 @@ private:
     QPointer<StoreStatus> m_status;
     std::unique_ptr<AppListModel> m_apps;
     std::unique_ptr<ActivityListModel> m_activity;
+    QPointer<AppUpdateSchedule> m_schedule;
     QString m_version; // the bundle's short version, "1.0" when it has none
     QString m_appIcon;
     OfflineIcons m_offlineIcons;

@@ -83,6 +83,7 @@ public:
     QDateTime lastChecked() const { return m_lastChecked; } // invalid before the first check
     // The clock lastChecked is read from, so that "how long ago" agrees with it.
     QDateTime now() const { return m_environment.now(); }
+    const StoreEnvironment &environment() const { return m_environment; }
     const QString &language() const { return m_language; }
     const ServiceConfiguration &configuration() const { return m_environment.configuration; }
 
