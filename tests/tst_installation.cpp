@@ -874,6 +874,7 @@ private Q_SLOTS:
         QTest::newRow("ranges ignored or the file changed") << "200" << false << 2;
         QTest::newRow("a range not asked for") << "206 from 0" << false << 3;
         QTest::newRow("kept bytes that do not verify") << "206" << true << 3;
+        QTest::newRow("a busy server, then the rest") << "503, then 206" << false << 3;
     }
 
     // Cut at 40 %, then installed by a store started anew: from the kept bytes when the server
@@ -902,8 +903,11 @@ private Q_SLOTS:
                 response.bodyBytesSent = cut;
                 if (keptBytesDamaged)
                     response.body.replace(0, 64, QByteArray(64, 'x'));
-            } else if (ranged && continuing.startsWith(QLatin1String("206"))) {
-                const qsizetype first = continuing == QLatin1String("206") ? cut : 0;
+            } else if (ranged && continuing.startsWith(QLatin1String("503")) && received.size() == 2) {
+                response = HttpResponse::ok("busy", "text/plain");
+                response.status = 503;
+            } else if (ranged && continuing != QLatin1String("200")) {
+                const qsizetype first = continuing == QLatin1String("206 from 0") ? 0 : cut;
                 response.status = 206;
                 response.body = archive.mid(first);
                 response.headers.append({QByteArray("Content-Range"), rangeOf(first)});
@@ -915,9 +919,16 @@ private Q_SLOTS:
             QCoro::waitFor(model->install(appNamed(*model, QStringLiteral("lumen"))));
             QVERIFY(!model->installed().contains(QStringLiteral("lumen")));
         }
-        const auto model = loadedModel();
-        QCoro::waitFor(model->install(appNamed(*model, QStringLiteral("lumen"))));
-        QCOMPARE(model->installed().value(QStringLiteral("lumen")).build, QStringLiteral("320"));
+        // A store started anew; a busy server's answer keeps the bytes for one more try.
+        std::unique_ptr<StoreModel> model;
+        const auto installed = [&model] {
+            return model && model->installed().value(QStringLiteral("lumen")).build == QLatin1String("320");
+        };
+        for (int run = 0; run < 2 && !installed(); ++run) {
+            model = loadedModel();
+            QCoro::waitFor(model->install(appNamed(*model, QStringLiteral("lumen"))));
+        }
+        QVERIFY(installed());
         QCOMPARE(received.size(), requests);
         QVERIFY(received[1].headers.contains(std::pair(QByteArray("range"), "bytes=" + QByteArray::number(cut) + '-')));
         QVERIFY(received[1].headers.contains(std::pair(QByteArray("if-range"), QByteArray("\"v1\""))));
@@ -940,7 +951,7 @@ private Q_SLOTS:
         keep(QStringLiteral("offered"), now.addDays(-1));
         keep(QStringLiteral("stale"), now.addDays(-8));
         keep(QStringLiteral("gone"), now);
-        PartialDownload::prune(folder, {QStringLiteral("offered"), QStringLiteral("stale")}, now);
+        PartialDownload::prune(folder, QSet<QString>{QStringLiteral("offered"), QStringLiteral("stale")}, now);
         QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name),
                  (QStringList{QStringLiteral("offered.part"), QStringLiteral("offered.validator")}));
     }

@@ -51,7 +51,8 @@ std::unique_ptr<QFile> openTarget(const QString &folder, const PartialDownload *
     }
     QDir().mkpath(QFileInfo(partial->path()).absolutePath());
     auto kept = std::make_unique<QFile>(partial->path());
-    if (!kept->open(QIODevice::ReadWrite) || !kept->resize(from) || !kept->seek(from))
+    // Bytes kept before stay until an answer replaces them.
+    if (!kept->open(QIODevice::ReadWrite) || (from > 0 && !kept->resize(from)) || !kept->seek(from))
         return nullptr;
     return kept;
 }
@@ -90,8 +91,8 @@ QCoro::Task<Attempt> attempt(QNetworkAccessManager *session, QUrl url, QString f
                     return false;
                 }
                 *offset = from;
-            } else if (from > 0 && (!file->resize(0) || !file->seek(0))) {
-                return false; // a 200 is the whole file again
+            } else if (partial && (!file->resize(0) || !file->seek(0))) {
+                return false; // the whole file, in place of what was kept
             }
             validated = partial && partial->keepValidator(validatorOf(raw));
         }
@@ -113,12 +114,13 @@ QCoro::Task<Attempt> attempt(QNetworkAccessManager *session, QUrl url, QString f
     QCoro::Task<BoundedTransfer::Outcome> receiving = BoundedTransfer::receive(raw, limits, write);
     const BoundedTransfer::Outcome outcome = co_await receiving;
     const bool written = (outcome != BoundedTransfer::Outcome::ChunkRefused || unusable) && file->flush();
-    const bool statusKnown = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
     const auto fail = [&](Kind kind, const QString &detail) {
-        // Bytes cut short by the connection or a slow server are kept to continue; others not.
-        const bool interrupted = outcome == BoundedTransfer::Outcome::DeadlinePassed ||
-                                 outcome == BoundedTransfer::Outcome::TooSlow ||
-                                 (kind == Kind::Download && HTTPFetch::transferFailed(raw));
+        // Bytes cut short (by the connection, a slow server or a stop) are kept to continue, and
+        // so are kept bytes no answer replaced (a busy server); others not.
+        const bool interrupted =
+            outcome == BoundedTransfer::Outcome::DeadlinePassed || outcome == BoundedTransfer::Outcome::TooSlow ||
+            kind == Kind::Cancelled ||
+            (kind == Kind::Download && (HTTPFetch::transferFailed(raw) || (from > 0 && !answered)));
         if (partial && !(interrupted && validated))
             partial->discard();
         return Attempt{InstallFailure::of(kind, detail)};
@@ -126,8 +128,8 @@ QCoro::Task<Attempt> attempt(QNetworkAccessManager *session, QUrl url, QString f
 
     if (InstallCancellation::requested(cancellation.get()))
         co_return fail(Kind::Cancelled, QStringLiteral("%1 cancelled").arg(url.toString()));
-    // Anything but the rest of the kept bytes or the whole file: the whole file, once more.
-    if (from > 0 && (unusable || (statusKnown && !answered)))
+    // Kept bytes the server cannot continue: the whole file, once more.
+    if (from > 0 && (unusable || statusOf(raw) == 416))
         co_return Attempt{InstallFailure::of(Kind::Download, QString()), true};
     if (!written)
         co_return fail(Kind::FileSystem,

@@ -35,8 +35,10 @@ QString fileName(const QUrl &url);
 // Download, a file that cannot be written FileSystem, a cancellation Cancelled, each with the
 // reason; none leaves a file in the folder.
 // With a partial download, the bytes go there first: kept bytes are continued (Range and
-// If-Range) when the server answers with their rest, else the whole archive is received again;
-// an interrupted transfer keeps them for the next time, any other failure removes them.
+// If-Range) when the server answers with their rest, else the whole archive is received again
+// (a 200, or once more after a 416 or another range); an interrupted or stopped transfer, or a
+// failed answer that replaced nothing, keeps them for the next time, any other failure removes
+// them.
 QCoro::Task<Expected<Downloaded, InstallFailure>> download(QNetworkAccessManager *session, QUrl url, QString folder,
                                                            TransferLimits limits, ProgressCallback progress,
                                                            std::shared_ptr<InstallCancellation> cancellation = {},

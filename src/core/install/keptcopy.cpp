@@ -26,6 +26,9 @@ bool move(const QString &source, const QString &destination)
 
 QString KeptCopy::folder(const Locations &locations, const QString &productID)
 {
+    // The identifier comes from the catalog: only a plain name is a folder of its own.
+    if (productID.isEmpty() || productID.startsWith(u'.') || productID.contains(u'/') || productID.contains(u'\0'))
+        return QString();
     return locations.dataHome + QStringLiteral("/Tessel Store/Previous/") + productID;
 }
 
@@ -35,6 +38,8 @@ bool KeptCopy::keep(const QString &copy, const Locations &locations, const QStri
     // Made whole beside its place, then put there in one rename: a kill leaves the copy kept
     // before, or this one, never half of one.
     const QString destination = folder(locations, productID);
+    if (destination.isEmpty())
+        return false;
     const QString incoming = destination + QStringLiteral(".incoming");
     FileTree::remove(incoming);
     if (!QDir().mkpath(incoming) || !move(copy, incoming + u'/' + QFileInfo(copy).fileName()))
@@ -60,6 +65,8 @@ bool KeptCopy::keep(const QString &copy, const Locations &locations, const QStri
 std::optional<KeptCopy> KeptCopy::of(const Locations &locations, const QString &productID)
 {
     const QString kept = folder(locations, productID);
+    if (kept.isEmpty())
+        return std::nullopt;
     QFile file(kept + u'/' + recordName);
     if (!file.open(QIODevice::ReadOnly) || file.size() > 4096)
         return std::nullopt;
@@ -78,5 +85,6 @@ std::optional<KeptCopy> KeptCopy::of(const Locations &locations, const QString &
 
 void KeptCopy::forget(const Locations &locations, const QString &productID)
 {
-    FileTree::remove(folder(locations, productID));
+    if (const QString kept = folder(locations, productID); !kept.isEmpty())
+        FileTree::remove(kept);
 }

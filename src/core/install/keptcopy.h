@@ -16,6 +16,7 @@ struct KeptCopy
     QString build;
     QDateTime replaced;
 
+    // Empty for an identifier that is not a plain name: nothing is kept of that app.
     static QString folder(const Locations &locations, const QString &productID);
 
     // Moves the replaced copy there, in place of the one kept before. False when it could not

@@ -10,6 +10,7 @@ namespace {
 
 const QString partSuffix = QStringLiteral(".part");
 const QString validatorSuffix = QStringLiteral(".validator");
+const QString lockSuffix = QStringLiteral(".lock");
 // ETags are short; anything longer is not one worth sending back.
 constexpr qint64 validatorLimit = 1024;
 
@@ -31,6 +32,17 @@ PartialDownload::PartialDownload(QString folder, const QUrl &url, const QString 
     const QString base = folder + u'/' + key(url, signature);
     m_path = base + partSuffix;
     m_validatorPath = base + validatorSuffix;
+}
+
+bool PartialDownload::lock()
+{
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    auto lock = std::make_shared<QLockFile>(m_path.chopped(partSuffix.size()) + lockSuffix);
+    lock->setStaleLockTime(0); // held as long as the download runs, however long that is
+    if (!lock->tryLock(0))
+        return false;
+    m_lock = std::move(lock);
+    return true;
 }
 
 qint64 PartialDownload::size() const
@@ -63,7 +75,7 @@ void PartialDownload::discard() const
     QFile::remove(m_path);
 }
 
-void PartialDownload::prune(const QString &folder, const QSet<QString> &offered, const QDateTime &now)
+void PartialDownload::prune(const QString &folder, const std::optional<QSet<QString>> &offered, const QDateTime &now)
 {
     const QDateTime oldest = now.addDays(-7);
     const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
@@ -75,7 +87,11 @@ void PartialDownload::prune(const QString &folder, const QSet<QString> &offered,
             continue;
         // Bytes and validator go together: by the age of the bytes, which writing renews.
         const QFileInfo part(folder + u'/' + key + partSuffix);
-        if (!offered.contains(key) || !part.exists() || part.lastModified() < oldest)
+        if ((!offered || offered->contains(key)) && part.exists() && part.lastModified() >= oldest)
+            continue;
+        QLockFile writing(folder + u'/' + key + lockSuffix);
+        writing.setStaleLockTime(0);
+        if (writing.tryLock(0))
             QFile::remove(entry.filePath());
     }
 }

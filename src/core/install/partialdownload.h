@@ -4,9 +4,12 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QLockFile>
 #include <QSet>
 #include <QString>
 #include <QUrl>
+#include <memory>
+#include <optional>
 
 // An archive's bytes received so far, kept so that an interrupted download continues where it
 // stopped, across restarts: the bytes in "KEY.part" and, in "KEY.validator", the ETag or
@@ -31,10 +34,16 @@ public:
     // Removes the bytes and their validator.
     void discard() const;
 
-    // Removes what is older than a week and what belongs to no key in `offered`.
-    static void prune(const QString &folder, const QSet<QString> &offered, const QDateTime &now);
+    // Removes what is older than a week and, when given, what belongs to no key in `offered`;
+    // never the bytes a download is writing (lock()).
+    static void prune(const QString &folder, const std::optional<QSet<QString>> &offered, const QDateTime &now);
+
+    // Whether this process may write the bytes: one download of a release at a time, across
+    // processes (the store and the command-line tool). Held until the object ends.
+    bool lock();
 
 private:
     QString m_path;
     QString m_validatorPath;
+    std::shared_ptr<QLockFile> m_lock;
 };

@@ -34,6 +34,9 @@ prepare(QNetworkAccessManager *session, std::shared_ptr<const CodeSignatureVerif
     std::optional<PartialDownload> partial;
     if (!keptDownloads.isEmpty())
         partial.emplace(keptDownloads, release.url, release.edSignature.value_or(QString()));
+    // Another process downloads the same release: this one downloads on its own, keeping nothing.
+    if (partial && !partial->lock())
+        partial.reset();
     QString archive;
     for (;;) {
         QCoro::Task<Expected<ArchiveDownload::Downloaded, InstallFailure>> downloading =

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLockFile>
 #include <QSaveFile>
 
 namespace {
@@ -125,7 +126,11 @@ void ActivityHistory::load()
 
 bool ActivityHistory::record(Activity activity)
 {
-    // Another process (the store, the command-line tool) may have recorded since.
+    // Another process (the store, the command-line tool) may have recorded since, and may be
+    // recording now: one at a time.
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    QLockFile writing(m_path + QStringLiteral(".lock"));
+    writing.lock();
     load();
     m_entries.prepend(std::move(activity));
     if (m_entries.size() > limit)
@@ -133,7 +138,6 @@ bool ActivityHistory::record(Activity activity)
     QJsonArray array;
     for (const Activity &entry : std::as_const(m_entries))
         array.append(entry.toJson());
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
     QSaveFile file(m_path);
     const QByteArray bytes = QJsonDocument(array).toJson(QJsonDocument::Compact);
     const bool saved = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();

@@ -21,7 +21,8 @@ struct Activity
     QString toVersion;
     QDateTime time;
     std::optional<InstallFailure> failure; // none: it was done
-    // What the version it put in place says it changed, as its feed wrote it.
+    // What the version it put in place says it changed, as its feed wrote it (the first
+    // notesLimit characters).
     std::optional<QString> notes;
     AppcastRelease::NotesFormat notesFormat = AppcastRelease::NotesFormat::Html;
 
@@ -30,6 +31,8 @@ struct Activity
     // and notes are null when there are none.
     QJsonObject toJson() const;
     static std::optional<Activity> fromJson(const QJsonObject &object);
+
+    static constexpr qsizetype notesLimit = 16 * 1024;
 
     bool operator==(const Activity &) const = default;
 };

@@ -13,7 +13,7 @@ const QString announcedPrefix = QStringLiteral("AnnouncedUpdates/");
 const QString failedPrefix = QStringLiteral("AutomaticUpdateFailures/");
 
 constexpr auto day = std::chrono::hours(24);
-constexpr auto meteredWait = std::chrono::hours(1);
+constexpr auto retryWait = std::chrono::hours(1); // on a metered connection, or after nothing could be read
 constexpr auto wakeWait = std::chrono::minutes(1);
 
 } // namespace
@@ -87,7 +87,7 @@ QCoro::Task<> AppUpdateSchedule::check()
         co_return;
     if (m_metered && m_metered()) {
         qCInfo(lcModel) << "the connection is metered; the scheduled check waits";
-        m_timer.start(meteredWait);
+        m_timer.start(retryWait);
         co_return;
     }
     QPointer<AppUpdateSchedule> self(this);
@@ -95,14 +95,23 @@ QCoro::Task<> AppUpdateSchedule::check()
     co_await m_model->load();
     if (!self || !m_model)
         co_return;
-    m_defaults.setString(lastCheckKey, m_model->now().toUTC().toString(Qt::ISODate));
-    if (automaticUpdates())
-        co_await updateClosedApps();
-    if (!self || !m_model)
-        co_return;
-    announce();
+    // Nothing read (no catalog, or no feed answered) is not the day's check: again in an hour.
+    const qsizetype apps = m_model->apps().size();
+    const bool read =
+        m_model->loadState() == StoreModel::LoadState::Ready && (apps == 0 || m_model->checkFailures().size() < apps);
+    if (read) {
+        m_defaults.setString(lastCheckKey, m_model->now().toUTC().toString(Qt::ISODate));
+        if (automaticUpdates())
+            co_await updateClosedApps();
+        if (!self || !m_model)
+            co_return;
+        announce();
+    }
     m_checking = false;
-    scheduleFrom(m_model->now());
+    if (read)
+        scheduleFrom(m_model->now());
+    else
+        m_timer.start(retryWait);
 }
 
 QCoro::Task<> AppUpdateSchedule::updateClosedApps()
@@ -120,11 +129,15 @@ QCoro::Task<> AppUpdateSchedule::updateClosedApps()
         co_await m_model->install(app, StoreModel::Opening::StayClosed);
         if (!self || !m_model)
             co_return;
-        const auto job = m_model->jobs().constFind(app.productID);
-        if (job == m_model->jobs().constEnd() || job->state != Job::State::Failed) {
+        // Updated is what is installed now, not the absence of a failure (an install already
+        // under way, or cancelled, leaves none).
+        if (m_model->installed().value(app.productID).build == build) {
             updated.append(app);
             continue;
         }
+        const auto job = m_model->jobs().constFind(app.productID);
+        if (job == m_model->jobs().constEnd() || job->state != Job::State::Failed)
+            continue;
         // Told once per release, not on every check that tries it again.
         if (m_defaults.string(failedPrefix + app.productID) != build) {
             m_defaults.setString(failedPrefix + app.productID, build);

@@ -12,7 +12,8 @@
 
 // Looks after the apps' updates while the store runs, window open or not: reads the catalog and
 // every feed once a day ("LastAppCheck"; the first check at start when the last is more than a
-// day old), never on a metered connection (it waits an hour and asks again), and tells of the
+// day old), never on a metered connection (it waits an hour and asks again, as after a check
+// that could read nothing), and tells of the
 // updates no check told of before ("AnnouncedUpdates/ID"). With automatic updates, it installs
 // the updates of the apps that are not running, one at a time, and says which; a running app's
 // waits for a check that finds it closed, and a failure is told once.

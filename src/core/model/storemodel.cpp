@@ -268,10 +268,14 @@ QCoro::Task<> StoreModel::checkForUpdates()
 
 void StoreModel::pruneKeptDownloads() const
 {
-    QSet<QString> offered;
-    for (const QList<AppcastRelease> &releases : m_offered) {
-        for (const AppcastRelease &release : releases)
-            offered.insert(PartialDownload::key(release.url, release.edSignature.value_or(QString())));
+    // What a feed offers is only known when every feed was read: otherwise age alone decides.
+    std::optional<QSet<QString>> offered;
+    if (m_checkFailures.isEmpty()) {
+        offered.emplace();
+        for (const QList<AppcastRelease> &releases : m_offered) {
+            for (const AppcastRelease &release : releases)
+                offered->insert(PartialDownload::key(release.url, release.edSignature.value_or(QString())));
+        }
     }
     PartialDownload::prune(PartialDownload::folder(m_environment.locations), offered, m_environment.now());
 }
@@ -455,7 +459,9 @@ QCoro::Task<> StoreModel::install(CatalogApp app, Opening opening)
                                 .toVersion = release.shortVersion,
                                 .time = m_environment.now(),
                                 .failure = std::move(failure),
-                                .notes = release.releaseNotes,
+                                .notes = release.releaseNotes
+                                             ? std::optional(release.releaseNotes->left(Activity::notesLimit))
+                                             : std::nullopt,
                                 .notesFormat = release.notesFormat});
     };
 
@@ -552,6 +558,10 @@ QCoro::Task<> StoreModel::revert(CatalogApp app)
     scanInstalled();
     // Not offered again at once: the user went back from it.
     skip(id, newer.build);
+    if (quit == Quitting::StillRunning) {
+        setJob(id, Job::opensAtNextStart());
+        co_return;
+    }
     if (quit == Quitting::Quit)
         open(app, result.value());
     setJob(id, std::nullopt);

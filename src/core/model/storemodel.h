@@ -165,7 +165,7 @@ public:
     void setBetaVersions(bool wanted);
     // The channels besides the default one that the feeds read so far name, sorted.
     QStringList feedChannels() const;
-    // Also reads the feeds on these channels, for this process only (a tool's --channel).
+    // Also offers the releases on these channels, for this process only (a tool's --channel).
     void alsoReadChannels(const QStringList &channels) { m_choices.alsoRead(channels); }
 
 Q_SIGNALS:
