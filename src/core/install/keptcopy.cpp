@@ -13,6 +13,8 @@
 namespace {
 
 const QString recordName = QStringLiteral("kept.json");
+const QString incomingSuffix = QStringLiteral(".incoming");
+const QString previousSuffix = QStringLiteral(".previous");
 
 // Moves an item to a destination nothing occupies, by a copy across file systems.
 bool move(const QString &source, const QString &destination)
@@ -24,12 +26,21 @@ bool move(const QString &source, const QString &destination)
 
 } // namespace
 
+namespace {
+
+QString keptRoot(const Locations &locations)
+{
+    return locations.dataHome + QStringLiteral("/Tessel Store/Previous");
+}
+
+} // namespace
+
 QString KeptCopy::folder(const Locations &locations, const QString &productID)
 {
     // The identifier comes from the catalog: only a plain name is a folder of its own.
     if (productID.isEmpty() || productID.startsWith(u'.') || productID.contains(u'/') || productID.contains(u'\0'))
         return QString();
-    return locations.dataHome + QStringLiteral("/Tessel Store/Previous/") + productID;
+    return keptRoot(locations) + u'/' + productID;
 }
 
 bool KeptCopy::keep(const QString &copy, const Locations &locations, const QString &productID,
@@ -40,7 +51,7 @@ bool KeptCopy::keep(const QString &copy, const Locations &locations, const QStri
     const QString destination = folder(locations, productID);
     if (destination.isEmpty())
         return false;
-    const QString incoming = destination + QStringLiteral(".incoming");
+    const QString incoming = destination + incomingSuffix;
     FileTree::remove(incoming);
     if (!QDir().mkpath(incoming) || !move(copy, incoming + u'/' + QFileInfo(copy).fileName()))
         return false;
@@ -53,7 +64,7 @@ bool KeptCopy::keep(const QString &copy, const Locations &locations, const QStri
     const QByteArray bytes = QJsonDocument(record).toJson(QJsonDocument::Compact);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return false;
-    const QString previous = destination + QStringLiteral(".previous");
+    const QString previous = destination + previousSuffix;
     FileTree::remove(previous);
     if (QFileInfo::exists(destination) && !FileTree::rename(destination, previous))
         return false;
@@ -81,6 +92,19 @@ std::optional<KeptCopy> KeptCopy::of(const Locations &locations, const QString &
     if (copy.bundle.isEmpty() || copy.build.isEmpty())
         return std::nullopt;
     return copy;
+}
+
+QHash<QString, KeptCopy> KeptCopy::all(const Locations &locations)
+{
+    QHash<QString, KeptCopy> kept;
+    // The folders being made or replaced (".incoming", ".previous") are no app's.
+    for (const QString &productID : QDir(keptRoot(locations)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (productID.endsWith(incomingSuffix) || productID.endsWith(previousSuffix))
+            continue;
+        if (std::optional<KeptCopy> copy = of(locations, productID))
+            kept.insert(productID, std::move(*copy));
+    }
+    return kept;
 }
 
 void KeptCopy::forget(const Locations &locations, const QString &productID)

@@ -3,6 +3,7 @@
 #include "platform/locations.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <optional>
 
@@ -24,6 +25,8 @@ struct KeptCopy
     static bool keep(const QString &copy, const Locations &locations, const QString &productID,
                      const QString &shortVersion, const QString &build, const QDateTime &replaced);
     static std::optional<KeptCopy> of(const Locations &locations, const QString &productID);
+    // Every app's kept copy, by identifier, from one look at the folder.
+    static QHash<QString, KeptCopy> all(const Locations &locations);
     // Removes what is kept of the app.
     static void forget(const Locations &locations, const QString &productID);
 

@@ -26,20 +26,14 @@ AppUpdateSchedule::AppUpdateSchedule(StoreModel *model, UserDefaults defaults, s
     connect(&m_timer, &QTimer::timeout, this, [this] { check(); });
 }
 
-bool AppUpdateSchedule::flag(const QString &key, bool unset) const
-{
-    const std::optional<QString> value = m_defaults.string(key);
-    return value ? *value == QLatin1String("true") : unset;
-}
-
 bool AppUpdateSchedule::automaticChecks() const
 {
-    return flag(checksKey, true);
+    return m_defaults.flag(checksKey, true);
 }
 
 void AppUpdateSchedule::setAutomaticChecks(bool wanted)
 {
-    m_defaults.setString(checksKey, wanted ? QStringLiteral("true") : QStringLiteral("false"));
+    m_defaults.setFlag(checksKey, wanted);
     Q_EMIT choicesChanged();
     if (wanted)
         start();
@@ -49,12 +43,12 @@ void AppUpdateSchedule::setAutomaticChecks(bool wanted)
 
 bool AppUpdateSchedule::automaticUpdates() const
 {
-    return flag(updatesKey, false);
+    return m_defaults.flag(updatesKey, false);
 }
 
 void AppUpdateSchedule::setAutomaticUpdates(bool wanted)
 {
-    m_defaults.setString(updatesKey, wanted ? QStringLiteral("true") : QStringLiteral("false"));
+    m_defaults.setFlag(updatesKey, wanted);
     Q_EMIT choicesChanged();
 }
 

@@ -59,7 +59,6 @@ private:
     void scheduleFrom(const QDateTime &now);
     QCoro::Task<> updateClosedApps();
     void announce();
-    bool flag(const QString &key, bool unset) const;
 
     QPointer<StoreModel> m_model;
     UserDefaults m_defaults;

@@ -238,11 +238,7 @@ void StoreModel::scanInstalled()
     InstalledMap installed;
     for (auto it = copies.begin(); it != copies.end(); ++it)
         installed.insert(it.key(), it.value());
-    m_kept.clear();
-    for (const CatalogApp &app : std::as_const(m_apps)) {
-        if (std::optional<KeptCopy> kept = KeptCopy::of(m_environment.locations, app.productID))
-            m_kept.insert(app.productID, std::move(*kept));
-    }
+    m_kept = KeptCopy::all(m_environment.locations);
     assign(m_installed, std::move(installed), &StoreModel::installedChanged);
 }
 

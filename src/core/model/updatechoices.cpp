@@ -15,10 +15,10 @@ SkippedVersion UpdateChoices::skipped(const QString &productID) const
 
 bool UpdateChoices::betaVersions() const
 {
-    return m_defaults.string(betaKey) == QLatin1String("true");
+    return m_defaults.flag(betaKey, false);
 }
 
 void UpdateChoices::setBetaVersions(bool wanted)
 {
-    m_defaults.setString(betaKey, wanted ? QStringLiteral("true") : QStringLiteral("false"));
+    m_defaults.setFlag(betaKey, wanted);
 }

@@ -38,3 +38,16 @@ void UserDefaults::remove(const QString &key)
     if (m_settings)
         m_settings->remove(key);
 }
+
+bool UserDefaults::flag(const QString &key, bool unset) const
+{
+    const std::optional<QString> value = string(key);
+    if (value == QLatin1String("true"))
+        return true;
+    return value == QLatin1String("false") ? false : unset;
+}
+
+void UserDefaults::setFlag(const QString &key, bool on)
+{
+    setString(key, on ? QStringLiteral("true") : QStringLiteral("false"));
+}

@@ -24,6 +24,10 @@ public:
     std::optional<QString> string(const QString &key) const;
     void setString(const QString &key, const QString &value);
     void remove(const QString &key);
+    // A switch, kept as the words a property list would use ("true", "false"); `unset` when
+    // it is neither.
+    bool flag(const QString &key, bool unset) const;
+    void setFlag(const QString &key, bool on);
 
 private:
     QStringList m_arguments;

@@ -8,10 +8,6 @@ const QString automaticKey = QStringLiteral("SUEnableAutomaticChecks");
 const QString lastCheckKey = QStringLiteral("SULastCheckTime");
 const QString skippedKey = QStringLiteral("SUSkippedVersion");
 
-// The defaults hold text; a choice is written as the words a property list would use.
-const QString yes = QStringLiteral("true");
-const QString no = QStringLiteral("false");
-
 } // namespace
 
 StoreUpdatePreferences::StoreUpdatePreferences(UserDefaults defaults, const QVariantMap &info)
@@ -21,17 +17,12 @@ StoreUpdatePreferences::StoreUpdatePreferences(UserDefaults defaults, const QVar
 
 bool StoreUpdatePreferences::automaticallyChecks() const
 {
-    const std::optional<QString> stored = m_defaults.string(automaticKey);
-    if (stored == yes)
-        return true;
-    if (stored == no)
-        return false;
-    return m_automaticByDefault;
+    return m_defaults.flag(automaticKey, m_automaticByDefault);
 }
 
 void StoreUpdatePreferences::setAutomaticallyChecks(bool checks)
 {
-    m_defaults.setString(automaticKey, checks ? yes : no);
+    m_defaults.setFlag(automaticKey, checks);
 }
 
 std::optional<QDateTime> StoreUpdatePreferences::lastCheck() const
