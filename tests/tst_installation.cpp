@@ -868,25 +868,32 @@ private Q_SLOTS:
     void interruptedDownloadsContinue_data()
     {
         QTest::addColumn<QString>("continuing"); // the answer to the request for the rest
-        QTest::addColumn<bool>("keptBytesDamaged");
+        QTest::addColumn<QString>("damaged");    // "kept bytes" or "every copy"
         QTest::addColumn<int>("requests");
-        QTest::newRow("the rest") << "206" << false << 2;
-        QTest::newRow("ranges ignored or the file changed") << "200" << false << 2;
-        QTest::newRow("a range not asked for") << "206 from 0" << false << 3;
-        QTest::newRow("kept bytes that do not verify") << "206" << true << 3;
-        QTest::newRow("a busy server, then the rest") << "503, then 206" << false << 3;
+        QTest::newRow("the rest") << "206" << QString() << 2;
+        QTest::newRow("ranges ignored or the file changed") << "200" << QString() << 2;
+        QTest::newRow("a range not asked for") << "206 from 0" << QString() << 3;
+        QTest::newRow("kept bytes that do not verify") << "206"
+                                                       << "kept bytes" << 3;
+        QTest::newRow("a busy server, then the rest") << "503, then 206" << QString() << 3;
+        // The rest, then a whole copy once more, then a whole copy on the next try.
+        QTest::newRow("an archive that never verifies") << "206"
+                                                        << "every copy" << 4;
     }
 
     // Cut at 40 %, then installed by a store started anew: from the kept bytes when the server
-    // gives their rest, else whole; the signature still covers every byte.
+    // gives their rest, else whole; the signature still covers every byte, and an archive that
+    // never verifies fails as any other does.
     void interruptedDownloadsContinue()
     {
         QFETCH(QString, continuing);
-        QFETCH(bool, keptBytesDamaged);
+        QFETCH(QString, damaged);
         QFETCH(int, requests);
         const Publication lumen = zipped(QStringLiteral("lumen"), QStringLiteral("320"));
         publish({lumen});
-        const QByteArray archive = lumen.archive;
+        QByteArray archive = lumen.archive;
+        if (damaged == QLatin1String("every copy"))
+            archive.replace(0, 64, QByteArray(64, 'x'));
         const qsizetype cut = archive.size() * 4 / 10;
         const auto rangeOf = [&archive](qsizetype first) {
             return "bytes " + QByteArray::number(first) + '-' + QByteArray::number(archive.size() - 1) + '/' +
@@ -901,7 +908,7 @@ private Q_SLOTS:
                                             [](const auto &header) { return header.first == "range"; });
             if (received.size() == 1) {
                 response.bodyBytesSent = cut;
-                if (keptBytesDamaged)
+                if (damaged == QLatin1String("kept bytes"))
                     response.body.replace(0, 64, QByteArray(64, 'x'));
             } else if (ranged && continuing.startsWith(QLatin1String("503")) && received.size() == 2) {
                 response = HttpResponse::ok("busy", "text/plain");
@@ -928,7 +935,9 @@ private Q_SLOTS:
             model = loadedModel();
             QCoro::waitFor(model->install(appNamed(*model, QStringLiteral("lumen"))));
         }
-        QVERIFY(installed());
+        QCOMPARE(installed(), damaged != QLatin1String("every copy"));
+        if (!installed())
+            QCOMPARE(model->jobs().value(QStringLiteral("lumen")).failure->kind, Kind::BadArchiveSignature);
         QCOMPARE(received.size(), requests);
         QVERIFY(received[1].headers.contains(std::pair(QByteArray("range"), "bytes=" + QByteArray::number(cut) + '-')));
         QVERIFY(received[1].headers.contains(std::pair(QByteArray("if-range"), QByteArray("\"v1\""))));

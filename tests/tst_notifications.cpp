@@ -60,8 +60,9 @@ class NotificationsTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // A scheduled check that finds updates gives one notification with both actions, and its
-    // "Update All" updates; a second check with nothing new gives none.
+    // A scheduled check that finds updates gives one notification with both actions, an
+    // important update its own critical one, and "Update All" updates; a second check with
+    // nothing new gives none, and automatic updates say what they updated.
     void newUpdatesAreToldOnceAndUpdateAllWorks()
     {
         StandInNotificationServer server;
@@ -74,7 +75,15 @@ private Q_SLOTS:
         fixture.environment.verifier = std::make_shared<BundleSignatureVerifier>(releases.anchors());
         shelf.preinstall(QStringLiteral("lumen"), QStringLiteral("310"),
                          fixture.environment.locations.userApplications());
-        shelf.publish({shelf.zipped(QStringLiteral("lumen"), QStringLiteral("320"))});
+        shelf.preinstall(QStringLiteral("quire"), QStringLiteral("10"),
+                         fixture.environment.locations.userApplications());
+        const Publication quire = shelf.zipped(QStringLiteral("quire"), QStringLiteral("20"));
+        shelf.publish({shelf.zipped(QStringLiteral("lumen"), QStringLiteral("320")), quire});
+        service.respond("/feeds/quire.xml",
+                        HttpResponse::ok(AppShelf::feed(quire.build, service.url("/archives/" + quire.file).toString(),
+                                                        quire.signature)
+                                             .replace("<item>", "<item><sparkle:criticalUpdate/>"),
+                                         "application/rss+xml"));
         const auto model = AppShelf::loadedModel(fixture);
         AppUpdateSchedule schedule(model.get(), fixture.environment.defaults, [] { return false; });
         DesktopNotifications notifications;
@@ -82,24 +91,34 @@ private Q_SLOTS:
         UpdateNotifier notifier(&schedule, model.get(), &notifications, [&shows] { ++shows; });
 
         QCoro::waitFor(schedule.check());
-        QTRY_COMPARE(server.shown.size(), 1);
-        QCOMPARE(server.shown[0].summary, QStringLiteral("An app update is available"));
-        QCOMPARE(server.shown[0].body, QStringLiteral("LUMEN")); // the fixture catalog names it so
-        QCOMPARE(server.shown[0].actions, (QStringList{QStringLiteral("update-all"), QStringLiteral("Update All"),
+        QTRY_COMPARE(server.shown.size(), 2);
+        QCOMPARE(server.shown[0].summary, QStringLiteral("An important update of QUIRE is available"));
+        QCOMPARE(server.shown[0].hints.value(QStringLiteral("urgency")).toInt(), 2);
+        QCOMPARE(server.shown[1].summary, QStringLiteral("An app update is available"));
+        QCOMPARE(server.shown[1].body, QStringLiteral("LUMEN")); // the fixture catalog names it so
+        QCOMPARE(server.shown[1].actions, (QStringList{QStringLiteral("update-all"), QStringLiteral("Update All"),
                                                        QStringLiteral("show"), QStringLiteral("Show")}));
-        QCOMPARE(server.shown[0].hints.value(QStringLiteral("urgency")).toInt(), 1);
+        QCOMPARE(server.shown[1].hints.value(QStringLiteral("urgency")).toInt(), 1);
         QCoro::waitFor(schedule.check());
         QTest::qWait(200);
-        QCOMPARE(server.shown.size(), 1);
+        QCOMPARE(server.shown.size(), 2);
 
-        server.choose(1, QStringLiteral("show"));
+        server.choose(2, QStringLiteral("show"));
         QTRY_COMPARE(shows, 1);
-        server.choose(1, QStringLiteral("update-all"));
+        server.choose(2, QStringLiteral("update-all"));
         QTRY_COMPARE(model->installed().value(QStringLiteral("lumen")).build, QStringLiteral("320"));
         // Another program's notification is not ours to act on.
         server.choose(7, QStringLiteral("show"));
         QTest::qWait(100);
         QCOMPARE(shows, 1);
+
+        QTRY_COMPARE(model->installed().value(QStringLiteral("quire")).build, QStringLiteral("20"));
+        shelf.publish({shelf.zipped(QStringLiteral("lumen"), QStringLiteral("330"))});
+        schedule.setAutomaticUpdates(true);
+        QCoro::waitFor(schedule.check());
+        QTRY_COMPARE(server.shown.size(), 3); // updated, so not told as available
+        QCOMPARE(server.shown.last().summary, QStringLiteral("LUMEN was updated"));
+        QVERIFY(server.shown.last().actions.isEmpty());
     }
 };
 

@@ -251,6 +251,49 @@ private Q_SLOTS:
         QCOMPARE(workFolders(), QStringList());
     }
 
+    // A store stopped in the middle of a download, even killed, leaves the bytes it received; the
+    // next run asks only for the rest, on the condition that the file is still the same.
+    void aStoppedDownloadContinuesInTheNextRun_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGKILL") << int(SIGKILL);
+    }
+
+    void aStoppedDownloadContinuesInTheNextRun()
+    {
+        QFETCH(int, signal);
+        TestServer server;
+        publishStalledDownload(server);
+        const qsizetype received = 40000;
+        QList<HttpRequest> requests;
+        server.handle("/lumen.zip", [&requests](const HttpRequest &request) {
+            requests.append(request);
+            // The first bytes at once, the rest not before the test ends.
+            HttpResponse first = HttpResponse::ok(QByteArray(received, 'a'), "application/zip");
+            first.headers = {{"ETag", "\"v1\""}, {"Content-Length", QByteArray::number(received * 2)}};
+            first.more = [] { return QByteArray(received, 'b'); };
+            first.moreIntervalMilliseconds = 600000;
+            return first;
+        });
+        QDir kept(m_folder.filePath(QStringLiteral("cache/Tessel Store/Downloads")));
+        QVERIFY(kept.removeRecursively()); // an earlier row's
+        const std::unique_ptr<QProcess> install = startInstall(server);
+        const auto keptBytes = [&kept] {
+            const QFileInfoList parts = kept.entryInfoList({QStringLiteral("*.part")});
+            return parts.isEmpty() ? 0 : parts.first().size();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(keptBytes(), received, 20000);
+        QVERIFY(endsWith(*install, signal));
+
+        const std::unique_ptr<QProcess> next = startInstall(server);
+        QCOMPARE(requests.size(), 2);
+        QVERIFY(requests[1].headers.contains(
+            std::pair(QByteArray("range"), "bytes=" + QByteArray::number(received) + '-')));
+        QVERIFY(requests[1].headers.contains(std::pair(QByteArray("if-range"), QByteArray("\"v1\""))));
+        QVERIFY(endsWith(*next, SIGTERM));
+    }
+
     // On a terminal the bar tells the bytes of the archive's length; in a pipe, a line a tenth.
     void progressOnATerminalShowsTheBytes()
     {

@@ -233,10 +233,24 @@ def update(window):
     wait_for("Lumen to be updated", lambda: window.find("label", "All installed apps are up to date."), 120)
 
 
+def history_and_revert(window):
+    window.click(window.one("push button", "Account", lambda box: box[0] < window.sidebar_edge()))
+    changed = window.find("push button", "What Changed", window.in_page)
+    if not changed:
+        raise Failure("Recent activity offers no update's notes")
+    window.click(changed[0])
+    wait_for("the update's notes to open", lambda: changed[0].getState().contains(pyatspi.STATE_CHECKED))
+    check_names(window, "Recent activity")
+    window.click(window.one("push button", "My Apps", lambda box: box[0] < window.sidebar_edge()))
+    window.click(wait_for("Lumen's row", lambda: window.find("push button", "Lumen", window.in_page))[0])
+    window.click(wait_for("the way back", lambda: window.find("push button", "Revert to 3.1", window.in_page))[0])
+    wait_for("Lumen to be back at 3.1", lambda: window.find("push button", "Update", window.in_page), 60)
+
+
 def main():
     window = Window(os.environ["STORE_PID"])
     steps = [sections, app_page_and_back, tooltip_beside_its_control, viewer, account_switches, title_band,
-             whats_new_and_skip, update]
+             whats_new_and_skip, update, history_and_revert]
     # By hand, a few of them: person.py STEP...
     steps = [step for step in steps if step.__name__ in sys.argv[1:]] or steps
     failed = 0
