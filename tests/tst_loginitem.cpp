@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -110,6 +111,41 @@ private Q_SLOTS:
 
         LoginItem nothing(autostart(), m_folder->filePath(QStringLiteral("missing.app")));
         QVERIFY(nothing.setEnabled(true)->contains(QStringLiteral("names no identifier or executable")));
+    }
+
+    // Every entry the store writes is one the desktop's own validator accepts: its menu entry,
+    // its start with the session, an installed app's; and the store's icons and metainfo come
+    // from its bundle to where the desktop looks.
+    void everyEntryValidates()
+    {
+        const Locations locations = Locations::under(m_folder->filePath(QStringLiteral("machine")));
+        writeTestFile(m_bundle +
+                          QStringLiteral("/Contents/Resources/share/metainfo/com.orvel.TesselStore.metainfo.xml"),
+                      "<component/>");
+        writeTestFile(m_bundle + QStringLiteral("/Contents/Resources/share/icons/hicolor/48x48/apps/x.png"), "png");
+        QVERIFY(StoreMenuEntry::registerBundle(locations, m_bundle, QStringLiteral("store-symbolic"), "<svg/>"));
+        QCOMPARE(readTestFile(locations.dataHome + QStringLiteral("/metainfo/com.orvel.TesselStore.metainfo.xml")),
+                 QByteArray("<component/>"));
+        QCOMPARE(readTestFile(locations.dataHome + QStringLiteral("/icons/hicolor/48x48/apps/x.png")),
+                 QByteArray("png"));
+        LoginItem item(autostart(), m_bundle);
+        QCOMPARE(item.setEnabled(true), std::nullopt);
+        DesktopEntryRegistry registry(locations);
+        const QString app = BundleFactory::write(
+            m_folder->filePath(QStringLiteral("Apps/Lumen; the \\ app.app")),
+            BundleFactory::info(QStringLiteral("com.orvel.lumen"), QStringLiteral("3.1"), QStringLiteral("310")));
+        QVERIFY(registry.registerApplication(app));
+        for (const QString &entry : {StoreMenuEntry::entryPath(locations), item.entryPath(),
+                                     registry.entryPath(QStringLiteral("com.orvel.lumen"))}) {
+            QProcess validator;
+            validator.start(QStringLiteral("desktop-file-validate"), {entry});
+            QVERIFY2(validator.waitForFinished(), "desktop-file-validate is part of the test set-up");
+            // Hints (another category it could have) are suggestions; errors and warnings not.
+            const QString said = QString::fromUtf8(validator.readAllStandardOutput());
+            QVERIFY2(validator.exitCode() == 0 && !said.contains(QLatin1String("error:")) &&
+                         !said.contains(QLatin1String("warning:")),
+                     qPrintable(said + QString::fromUtf8(readTestFile(entry))));
+        }
     }
 
     // The store in the application menu, started over the session bus by its name there, and

@@ -804,6 +804,95 @@ private Q_SLOTS:
         QVERIFY(untrusted.out.startsWith(QStringLiteral("invalid: untrusted-signer: ")));
     }
 
+    // The store people download, made by one command: configured and code-signed, with its
+    // icons and metainfo, its archive beside the earlier ones and a feed of them all.
+    void makeStoreBundleMakesWhatPeopleDownload()
+    {
+        const QString ca = m_folder.filePath(QStringLiteral("store-ca"));
+        const QString identity = m_folder.filePath(QStringLiteral("store-identity"));
+        QVERIFY(makeSigningIdentity(ca, identity));
+        const QString updateKey = m_folder.filePath(QStringLiteral("store-update-key.pem"));
+        QCOMPARE(run(QStringLiteral("tessel-service"), {QStringLiteral("keygen"), QStringLiteral("--out"), updateKey})
+                     .exitCode,
+                 0);
+        const QString runtime = m_folder.filePath(QStringLiteral("store-runtime"));
+        QDir().mkpath(runtime + QStringLiteral("/MacOS"));
+        for (const QString &program : {QStringLiteral("tessel-store"), QStringLiteral("tesselctl")})
+            QVERIFY(QFile::copy(QStringLiteral("/bin/true"), runtime + QStringLiteral("/MacOS/") + program));
+        const QString releases = m_folder.filePath(QStringLiteral("store-releases"));
+        const auto make = [&](const QString &version, const QString &build, const QString &feed) {
+            return run(QStringLiteral("tessel-service"), {QStringLiteral("make-store-bundle"),
+                                                          QStringLiteral("--runtime"),
+                                                          runtime,
+                                                          QStringLiteral("--service"),
+                                                          QStringLiteral("https://store.example/"),
+                                                          QStringLiteral("--issuer"),
+                                                          QStringLiteral("orvel"),
+                                                          QStringLiteral("--key-id"),
+                                                          QStringLiteral("k1"),
+                                                          QStringLiteral("--public-key"),
+                                                          m_signer.configuration().publicKey,
+                                                          QStringLiteral("--anchor"),
+                                                          ca + QStringLiteral("/root.pem"),
+                                                          QStringLiteral("--feed"),
+                                                          feed,
+                                                          QStringLiteral("--update-key"),
+                                                          updateKey,
+                                                          QStringLiteral("--version"),
+                                                          version,
+                                                          QStringLiteral("--build"),
+                                                          build,
+                                                          QStringLiteral("--cert"),
+                                                          identity + QStringLiteral("/signing.pem"),
+                                                          QStringLiteral("--key"),
+                                                          identity + QStringLiteral("/signing-key.pem"),
+                                                          QStringLiteral("--chain"),
+                                                          ca + QStringLiteral("/intermediate.pem"),
+                                                          QStringLiteral("--releases"),
+                                                          releases,
+                                                          m_folder.filePath(QStringLiteral("store-") + version)});
+        };
+        const QString feed = QStringLiteral("https://store.example/store/appcast.xml");
+        QCOMPARE(make(QStringLiteral("0.1"), QStringLiteral("1"), feed).exitCode, 0);
+        const Outcome made = make(QStringLiteral("0.2"), QStringLiteral("2"), feed);
+        QCOMPARE(made.exitCode, 0);
+        const QString bundle = m_folder.filePath(QStringLiteral("store-0.2/Tessel Store.app"));
+        QCOMPARE(made.out.split(u'\n').first(), QStringLiteral("bundle\t") + bundle);
+
+        const Outcome signature =
+            run(QStringLiteral("tesselctl"),
+                {QStringLiteral("check-code-signature"), QStringLiteral("--bundle-id"),
+                 QStringLiteral("com.orvel.tessel-store"), QStringLiteral("--team-id"), QStringLiteral("ORVEL12345"),
+                 QStringLiteral("--anchor"), ca + QStringLiteral("/root.pem"), bundle});
+        QCOMPARE(signature.out, QStringLiteral("valid\n"));
+        const QVariantMap info = PropertyList::readDictionary(bundle + QStringLiteral("/Contents/Info.plist")).value();
+        QCOMPARE(info.value(QStringLiteral("SUFeedURL")).toString(), feed);
+        QCOMPARE(info.value(QStringLiteral("CFBundleVersion")).toString(), QStringLiteral("2"));
+        QCOMPARE(info.value(QStringLiteral("TesselCodeSigningAnchors")).toList().size(), 1);
+        const QByteArray appcast = readTestFile(releases + QStringLiteral("/appcast.xml"));
+        QVERIFY(appcast.indexOf("<sparkle:version>2<") < appcast.indexOf("<sparkle:version>1<"));
+        QVERIFY(appcast.contains("https://store.example/store/TesselStore-0.1.zip"));
+        QCOMPARE(appcast.count("sparkle:edSignature="), 2);
+
+        const QString share = bundle + QStringLiteral("/Contents/Resources/share/");
+        for (const int size : {16, 48, 512})
+            QCOMPARE(pngSize(share + QStringLiteral("icons/hicolor/%1x%1/apps/com.orvel.TesselStore.png").arg(size)),
+                     QSize(size, size));
+        const QString metainfo = share + QStringLiteral("metainfo/com.orvel.TesselStore.metainfo.xml");
+        const Outcome valid = run(QStringLiteral("/usr/bin/appstreamcli"),
+                                  {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo});
+        QVERIFY2(valid.exitCode == 0, qPrintable(valid.out + valid.err));
+        QVERIFY(readTestFile(metainfo).contains("<release version=\"0.2\""));
+        QVERIFY(readTestFile(metainfo).contains("<release version=\"0.1\""));
+
+        // The store fetches its updates over https only: anything else is refused before work.
+        const Outcome plain =
+            make(QStringLiteral("0.3"), QStringLiteral("3"), QStringLiteral("http://store.example/a.xml"));
+        QCOMPARE(plain.exitCode, 1);
+        QVERIFY(plain.err.contains(QStringLiteral("is not an https address")));
+        QVERIFY(!QFileInfo::exists(m_folder.filePath(QStringLiteral("store-0.3"))));
+    }
+
     // The tools installed inside a store bundle take its configuration: service, trust anchors.
     void installAndUpdateFromAStoreBundle()
     {

@@ -1,12 +1,15 @@
 #include "maker/appcastwriter.h"
 
+#include "catalog/version.h"
 #include "install/archiveextractor.h"
 #include "maker/signingkey.h"
 #include "platform/bundle.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QXmlStreamWriter>
+#include <algorithm>
 
 namespace AppcastWriter {
 
@@ -41,6 +44,36 @@ std::optional<Item> itemForArchive(const QString &archive, const QUrl &url, cons
     if (key)
         item.edSignature = QString::fromLatin1(key->sign(file.readAll()).toBase64());
     return item;
+}
+
+std::optional<QList<Item>> itemsOfFolder(const QString &folder, QUrl base, const SigningKey *key, QString *reason)
+{
+    const QDir archives(folder);
+    if (!archives.exists()) {
+        *reason = QStringLiteral("there is no folder %1").arg(folder);
+        return std::nullopt;
+    }
+    // The base is a folder: without its trailing slash, resolving would replace its last part.
+    if (!base.path().endsWith(u'/'))
+        base.setPath(base.path() + u'/');
+    QList<Item> items;
+    for (const QString &name :
+         archives.entryList({QStringLiteral("*.zip"), QStringLiteral("*.dmg")}, QDir::Files, QDir::Name)) {
+        const std::optional<Item> item =
+            itemForArchive(archives.filePath(name), base.resolved(QUrl(name)), key, reason);
+        if (!item)
+            return std::nullopt;
+        items.append(*item);
+    }
+    sortNewestFirst(items);
+    return items;
+}
+
+void sortNewestFirst(QList<Item> &items)
+{
+    std::sort(items.begin(), items.end(), [](const Item &a, const Item &b) {
+        return Version::compare(a.build, b.build) == Version::Order::Descending;
+    });
 }
 
 QByteArray feed(const QString &title, const QList<Item> &items)

@@ -32,6 +32,13 @@ struct Item
 // CFBundleVersion, LSMinimumSystemVersion), signed with the key when one is given.
 std::optional<Item> itemForArchive(const QString &archive, const QUrl &url, const SigningKey *key, QString *reason);
 
+// The releases of every archive (.zip, .dmg) in a folder, served under `base` (a folder),
+// newest build first; nothing when one cannot be read.
+std::optional<QList<Item>> itemsOfFolder(const QString &folder, QUrl base, const SigningKey *key, QString *reason);
+
+// Orders releases newest build first.
+void sortNewestFirst(QList<Item> &items);
+
 // The feed, newest first in the order given.
 QByteArray feed(const QString &title, const QList<Item> &items);
 

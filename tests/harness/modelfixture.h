@@ -12,6 +12,8 @@ struct Signer;
 
 // Writes a file, making its folders; a test that cannot write its own fixtures stops.
 void writeTestFile(const QString &path, const QByteArray &bytes);
+// A file's bytes; none when it cannot be read.
+QByteArray readTestFile(const QString &path);
 
 // A store model over a temporary machine (home, Applications folders, desktop entries),
 // configured for a test service.

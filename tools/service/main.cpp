@@ -13,12 +13,14 @@
 #include "maker/servicefiles.h"
 #include "maker/signingkey.h"
 #include "maker/staticsite.h"
+#include "maker/storebundlemaker.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSaveFile>
+#include <QSslCertificate>
 
 namespace {
 
@@ -171,27 +173,83 @@ int makeSigningCertificate(const QCommandLineParser &parser)
     return writeIdentity(out, QStringLiteral("signing"), leaf) ? ExitSuccess : ExitFailure;
 }
 
-int signBundle(const QCommandLineParser &parser)
+// The code-signing identity of --cert, --key and --chain.
+std::optional<BundleSigner> readSigner(const QCommandLineParser &parser)
 {
     const std::optional<PemIdentity> leaf =
         readIdentity(parser.value(QStringLiteral("cert")), parser.value(QStringLiteral("key")));
     if (!leaf)
-        return ExitFailure;
+        return std::nullopt;
     QList<QByteArray> chain;
     for (const QString &path : parser.values(QStringLiteral("chain"))) {
         const std::optional<QByteArray> pem = readFile(path);
         if (!pem)
-            return ExitFailure;
+            return std::nullopt;
         chain.append(*pem);
     }
+    return BundleSigner(*leaf, chain);
+}
+
+int signBundle(const QCommandLineParser &parser)
+{
+    const std::optional<BundleSigner> signer = readSigner(parser);
+    if (!signer)
+        return ExitFailure;
     const std::optional<QString> identifier = parser.isSet(QStringLiteral("identifier"))
                                                   ? std::optional<QString>(parser.value(QStringLiteral("identifier")))
                                                   : std::nullopt;
-    if (const std::optional<QString> failure =
-            BundleSigner(*leaf, chain).sign(parser.positionalArguments().first(), identifier)) {
+    if (const std::optional<QString> failure = signer->sign(parser.positionalArguments().first(), identifier)) {
         printError(QStringLiteral("error: ") + *failure);
         return ExitFailure;
     }
+    return ExitSuccess;
+}
+
+int makeStoreBundle(const QCommandLineParser &parser)
+{
+    const std::optional<BundleSigner> signer = readSigner(parser);
+    const std::optional<SigningKey> updateKey = readKey(parser.value(QStringLiteral("update-key")));
+    if (!signer || !updateKey)
+        return ExitFailure;
+    StoreBundleMaker::Settings settings{
+        .runtime = parser.value(QStringLiteral("runtime")),
+        .service = QUrl(parser.value(QStringLiteral("service"))),
+        .issuer = parser.value(QStringLiteral("issuer")),
+        .keyID = parser.value(QStringLiteral("key-id")),
+        .publicKey = parser.value(QStringLiteral("public-key")),
+        .feed = QUrl(parser.value(QStringLiteral("feed"))),
+        .version = parser.value(QStringLiteral("version")),
+        .build = parser.value(QStringLiteral("build")),
+    };
+    for (const QString &path : parser.values(QStringLiteral("anchor"))) {
+        const QList<QSslCertificate> roots = QSslCertificate::fromPath(path, QSsl::Pem);
+        if (roots.size() != 1) {
+            printError(QStringLiteral("error: %1 holds no one PEM certificate").arg(path));
+            return ExitFailure;
+        }
+        settings.anchorsDER.append(roots.first().toDer());
+    }
+    for (const QString &screenshot : parser.values(QStringLiteral("screenshot")))
+        settings.screenshots.append(QUrl(screenshot));
+    for (const QUrl &address : QList<QUrl>{settings.service, settings.feed} + settings.screenshots) {
+        if (!address.isValid() || address.scheme() != QLatin1String("https")) {
+            printError(QStringLiteral("error: %1 is not an https address").arg(address.toString()));
+            return ExitFailure;
+        }
+    }
+    const QString out = parser.positionalArguments().first();
+    const QString releases = parser.isSet(QStringLiteral("releases")) ? parser.value(QStringLiteral("releases")) : out;
+    QDir().mkpath(releases);
+    QString reason;
+    const std::optional<StoreBundleMaker::Made> made =
+        StoreBundleMaker::make(settings, *signer, *updateKey, out, releases, &reason);
+    if (!made) {
+        printError(QStringLiteral("error: ") + reason);
+        return ExitFailure;
+    }
+    printLine(QStringLiteral("bundle\t") + made->bundle);
+    printLine(QStringLiteral("archive\t") + made->archive);
+    printLine(QStringLiteral("feed\t") + made->feed);
     return ExitSuccess;
 }
 
@@ -203,31 +261,15 @@ int makeAppcast(const QCommandLineParser &parser)
         if (!key)
             return ExitFailure;
     }
-    const QDir archives(parser.value(QStringLiteral("dir")));
-    if (!archives.exists()) {
-        printError(QStringLiteral("error: there is no folder %1").arg(archives.path()));
+    QString reason;
+    const std::optional<QList<AppcastWriter::Item>> items =
+        AppcastWriter::itemsOfFolder(parser.value(QStringLiteral("dir")),
+                                     QUrl(parser.value(QStringLiteral("base-url"))), key ? &*key : nullptr, &reason);
+    if (!items) {
+        printError(QStringLiteral("error: ") + reason);
         return ExitFailure;
     }
-    // The base is a folder: without its trailing slash, resolving would replace its last part.
-    QUrl base(parser.value(QStringLiteral("base-url")));
-    if (!base.path().endsWith(u'/'))
-        base.setPath(base.path() + u'/');
-    QList<AppcastWriter::Item> items;
-    for (const QString &name :
-         archives.entryList({QStringLiteral("*.zip"), QStringLiteral("*.dmg")}, QDir::Files, QDir::Name)) {
-        QString reason;
-        const std::optional<AppcastWriter::Item> item = AppcastWriter::itemForArchive(
-            archives.filePath(name), base.resolved(QUrl(name)), key ? &*key : nullptr, &reason);
-        if (!item) {
-            printError(QStringLiteral("error: ") + reason);
-            return ExitFailure;
-        }
-        items.append(*item);
-    }
-    std::sort(items.begin(), items.end(), [](const AppcastWriter::Item &a, const AppcastWriter::Item &b) {
-        return Version::compare(a.build, b.build) == Version::Order::Descending;
-    });
-    const QByteArray feed = AppcastWriter::feed(parser.value(QStringLiteral("title")), items);
+    const QByteArray feed = AppcastWriter::feed(parser.value(QStringLiteral("title")), *items);
     std::fwrite(feed.constData(), 1, size_t(feed.size()), stdout);
     return ExitSuccess;
 }
@@ -383,6 +425,38 @@ int main(int argc, char *argv[])
                                                    QStringLiteral("TITLE"), QStringLiteral("Releases"))},
                     .requiredOptions = {QStringLiteral("dir"), QStringLiteral("base-url")},
                     .run = makeAppcast,
+                },
+                {
+                    .name = QStringLiteral("make-store-bundle"),
+                    .synopsis = QStringLiteral(
+                        "--runtime DIR --service URL --issuer I --key-id K --public-key P [--anchor ROOT.pem]... "
+                        "--feed URL --update-key FILE --version V --build B --cert LEAF.pem --key KEY.pem "
+                        "[--chain CA.pem]... [--screenshot URL]... [--releases DIR] OUT"),
+                    .description = QStringLiteral(
+                        "Make the store people download: OUT/Tessel Store.app configured for the service and "
+                        "code-signed, its archive in the releases folder (OUT unless given) and the releases' "
+                        "feed, appcast.xml, beside it."),
+                    .options = {valueOption("runtime", "the built programs, laid out as the bundle's Contents", "DIR"),
+                                valueOption("service", "the service's address", "URL"),
+                                valueOption("issuer", "the catalog's issuer", "I"),
+                                valueOption("key-id", "the catalog key's identifier", "K"),
+                                valueOption("public-key", "the catalog's public key, base64url", "P"),
+                                valueOption("anchor", "a private code-signing root to trust", "ROOT.pem"),
+                                valueOption("feed", "where the store's own feed is served", "URL"),
+                                valueOption("update-key", "Ed25519 private key of the store's archives", "FILE"),
+                                valueOption("version", "the version people see", "V"),
+                                valueOption("build", "the build number, compared", "B"),
+                                valueOption("cert", "code-signing certificate", "LEAF.pem"),
+                                valueOption("key", "its private key", "KEY.pem"),
+                                valueOption("chain", "intermediate or root certificate to include", "CA.pem"),
+                                valueOption("screenshot", "a picture of the store for software centres", "URL"),
+                                valueOption("releases", "folder of the store's archives and feed", "DIR")},
+                    .requiredOptions = {QStringLiteral("runtime"), QStringLiteral("service"), QStringLiteral("issuer"),
+                                        QStringLiteral("key-id"), QStringLiteral("public-key"), QStringLiteral("feed"),
+                                        QStringLiteral("update-key"), QStringLiteral("version"),
+                                        QStringLiteral("build"), QStringLiteral("cert"), QStringLiteral("key")},
+                    .operandCount = 1,
+                    .run = makeStoreBundle,
                 },
                 {
                     .name = QStringLiteral("build-demo"),

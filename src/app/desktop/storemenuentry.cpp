@@ -5,6 +5,7 @@
 #include "platform/desktopentry.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
@@ -28,12 +29,42 @@ QString symbolicIconPath(const Locations &locations, const QString &iconName)
     return locations.dataHome + QStringLiteral("/icons/hicolor/symbolic/apps/") + iconName + QStringLiteral(".svg");
 }
 
+// The icons at every size and the metainfo the bundle carries for the desktop, put where the
+// desktop looks for the user's own; each only when it differs, so that a start writes nothing.
+bool installDesktopFiles(const Locations &locations, const QString &bundlePath)
+{
+    const QString share = bundlePath + QStringLiteral("/Contents/Resources/share");
+    bool installed = true;
+    for (const QString &part : {QStringLiteral("icons"), QStringLiteral("metainfo")}) {
+        QDirIterator files(share + u'/' + part, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile source(files.next());
+            const QString target = locations.dataHome + u'/' + QDir(share).relativeFilePath(source.fileName());
+            QFile current(target);
+            if (!source.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray bytes = source.readAll();
+            if (current.open(QIODevice::ReadOnly) && current.readAll() == bytes)
+                continue;
+            QDir().mkpath(QFileInfo(target).absolutePath());
+            QSaveFile copy(target);
+            installed =
+                copy.open(QIODevice::WriteOnly) && copy.write(bytes) == bytes.size() && copy.commit() && installed;
+        }
+    }
+    return installed;
+}
+
 bool registerBundle(const Locations &locations, const QString &bundlePath, const QString &iconName,
                     const QByteArray &symbolicIcon)
 {
     const Bundle bundle = Bundle::at(bundlePath);
     const std::optional<QString> entry =
-        DesktopEntry::forBundle(bundle, {}, {{"DBusActivatable", QStringLiteral("true")}});
+        DesktopEntry::forBundle(bundle, {},
+                                {{"DBusActivatable", QStringLiteral("true")},
+                                 {"Icon", SingleInstance::serviceName},
+                                 {"Comment", QStringLiteral("Install Orvel's apps and keep them up to date")},
+                                 {"Categories", QStringLiteral("System;PackageManager;")}});
     if (!entry)
         return false;
     const QString executable =
@@ -54,7 +85,8 @@ bool registerBundle(const Locations &locations, const QString &bundlePath, const
     QDir().mkpath(QFileInfo(icon.fileName()).absolutePath());
     return DesktopEntry::write(entryPath(locations), *entry) &&
            DesktopEntry::write(busServicePath(locations), service) && icon.open(QIODevice::WriteOnly) &&
-           icon.write(symbolicIcon) == symbolicIcon.size() && icon.commit();
+           icon.write(symbolicIcon) == symbolicIcon.size() && icon.commit() &&
+           installDesktopFiles(locations, bundle.path());
 }
 
 void removeIfGone(const Locations &locations)

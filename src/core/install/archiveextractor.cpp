@@ -6,6 +6,7 @@
 #include "install/unpackedtree.h"
 #include "support/filetree.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -170,7 +171,10 @@ Expected<Unit, InstallFailure> unpackDiskImage(const QString &image, const QStri
         return InstallFailure::of(Kind::FileSystem, QStringLiteral("cannot create %1").arg(mount));
     if (!DiskImage::isDiskImage(image))
         return cannotExtract(QStringLiteral("%1 is not a disk image").arg(QFileInfo(image).fileName()));
-    const QString sevenZip = QStandardPaths::findExecutable(QStringLiteral("7zz"));
+    // The store's bundle carries its own beside its programs; a build uses the system's.
+    QString sevenZip = QStandardPaths::findExecutable(QStringLiteral("7zz"), {QCoreApplication::applicationDirPath()});
+    if (sevenZip.isEmpty())
+        sevenZip = QStandardPaths::findExecutable(QStringLiteral("7zz"));
     if (sevenZip.isEmpty())
         return cannotExtract(QStringLiteral("7zz, which unpacks disk images, is not installed"));
     const std::optional<UnpackSize> announced = DiskImage::announcedSize(sevenZip, image);
