@@ -141,15 +141,17 @@ private:
     QQuickItem *item(const QString &name) const { return findItem(m_root, name); }
 
     // The store's own updater, not started, for a bundle with an updater configured or none.
-    void provideUpdater(bool configured)
+    void provideUpdater(bool configured, bool fromPackageManager = false)
     {
         QVariantMap info = BundleFactory::info(QStringLiteral("com.orvel.tessel-store"), QStringLiteral("1.0"), "100");
-        if (configured) {
+        if (configured || fromPackageManager) {
             info.insert(QStringLiteral("SUFeedURL"), m_server->url(QStringLiteral("/store.xml")).toString());
             info.insert(QStringLiteral("SUPublicEDKey"), QString::fromLatin1(QByteArray(32, '\x05').toBase64()));
         }
-        const QString store =
-            BundleFactory::write(m_settings.filePath(QStringLiteral("Store-%1.app").arg(configured)), info);
+        if (fromPackageManager)
+            info.insert(QStringLiteral("TesselUpdatesFromPackageManager"), true);
+        const QString store = BundleFactory::write(
+            m_settings.filePath(QStringLiteral("Store-%1-%2.app").arg(configured).arg(fromPackageManager)), info);
         auto defaults =
             std::make_shared<QSettings>(m_settings.filePath(QStringLiteral("updater.ini")), QSettings::IniFormat);
         m_updater = std::make_unique<StoreUpdater>(Bundle::at(store), UserDefaults({QStringLiteral("store")}, defaults),
@@ -201,24 +203,31 @@ private Q_SLOTS:
     }
 
     // The store's own settings on the Account page: the version always, the daily check, its
-    // button and the switch only where the bundle configures an updater.
+    // button and the switch only where the bundle configures an updater; a store the package
+    // manager installed says where its updates come from.
     void accountShowsTheUpdaterWhenConfigured_data()
     {
         QTest::addColumn<bool>("configured");
-        QTest::newRow("configured") << true;
-        QTest::newRow("no configuration") << false;
+        QTest::addColumn<bool>("fromPackageManager");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("configured") << true << false
+                                    << QStringLiteral("The Store checks for a new version of itself once a day.");
+        QTest::newRow("no configuration") << false << false << QString();
+        QTest::newRow("from the package manager")
+            << false << true << QStringLiteral("Updates of Tessel Store come from your system's package manager.");
     }
 
     void accountShowsTheUpdaterWhenConfigured()
     {
         QFETCH(bool, configured);
-        provideUpdater(configured);
+        QFETCH(bool, fromPackageManager);
+        QFETCH(QString, detail);
+        provideUpdater(configured, fromPackageManager);
         serveCatalog();
         open();
         click(item(QStringLiteral("section-account")));
         QTRY_VERIFY(item(QStringLiteral("version")));
-        QCOMPARE(item(QStringLiteral("version"))->property("detail").toString(),
-                 configured ? QStringLiteral("The Store checks for a new version of itself once a day.") : QString());
+        QCOMPARE(item(QStringLiteral("version"))->property("detail").toString(), detail);
         QCOMPARE(item(QStringLiteral("checkNow"))->isVisible(), configured);
         QCOMPARE(item(QStringLiteral("automaticChecks"))->isVisible(), configured);
         // Beta versions are the apps' own choice, with or without an updater of the store.

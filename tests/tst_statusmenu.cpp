@@ -36,6 +36,10 @@ private Q_SLOTS:
                                     Entry::simple(Kind::Quit)};
         QVERIFY(StatusMenu::entries(updates, canCheck) == expected);
         QVERIFY(StatusMenu::entries(updates, canCheck) == StatusMenu::entries(updates, canCheck));
+        // Where the package manager updates the store, its check is not offered at all.
+        QList<Entry> packaged = expected;
+        packaged.removeAt(4);
+        QVERIFY(StatusMenu::entries(updates, canCheck, true) == packaged);
     }
 
     void payloadsMatterOnlyWhereCarried()

@@ -39,7 +39,8 @@ start_demo_service() {
 
 # A store bundle in $3, version $1 and build $2, for the demo service; its archive and feed go
 # to the service. Of the runtime $4 when given (scripts/store-runtime gathers one), else of
-# the built programs alone, without debug information as people get them.
+# the built programs alone, without debug information as people get them. More options for
+# make-store-bundle follow.
 make_demo_store() {
     local runtime="${4:-$demo/store-programs}"
     if [ -z "${4:-}" ]; then
@@ -55,7 +56,7 @@ make_demo_store() {
         --anchor "$demo/keys/root.pem" --feed "https://127.0.0.1:$port/store/appcast.xml" \
         --update-key "$demo/keys/archive-key.pem" --version "$1" --build "$2" \
         --cert "$demo/keys/signing.pem" --key "$demo/keys/signing-key.pem" --chain "$demo/keys/intermediate.pem" \
-        --screenshot "https://127.0.0.1:$port/store/explore.png" --releases "$demo/service/store" "$3" \
+        --screenshot "https://127.0.0.1:$port/store/explore.png" --releases "$demo/service/store" "${@:5}" "$3" \
         >"$demo/store.log" 2>&1 || fail "making the store $1 failed: $(cat "$demo/store.log")"
     [ -n "${4:-}" ] || rm -rf "$runtime"
 }

@@ -27,6 +27,7 @@
 #include "platform/locations.h"
 #include "platform/loginitem.h"
 #include "presentation/storestatus.h"
+#include "selfupdate/updaterconfiguration.h"
 
 #include <QDBusConnection>
 #include <QGuiApplication>
@@ -165,11 +166,14 @@ void StoreRoot::startOnDesktop(SingleInstance *instance)
     m_schedule->start();
 
     // Run from its bundle, the store is in the desktop's menu like the apps it installs; an entry
-    // of a store bundle deleted since goes.
+    // of a store bundle deleted since goes. A system package brings its own entries, which go
+    // with it: one of the user's would outlive the package.
     const Locations &locations = m_environment.locations;
     StoreMenuEntry::removeIfGone(locations);
-    if (const QString bundle = Bundle::main().path(); bundle.endsWith(QLatin1String(".app")))
-        StoreMenuEntry::registerBundle(locations, bundle, TrayIcon::symbolicName, TrayIcon::symbolicSvg());
+    const Bundle running = Bundle::main();
+    if (running.path().endsWith(QLatin1String(".app")) &&
+        !UpdaterConfiguration::fromPackageManager(running.infoDictionary().value_or(QVariantMap())))
+        StoreMenuEntry::registerBundle(locations, running.path(), TrayIcon::symbolicName, TrayIcon::symbolicSvg());
 }
 
 bool StoreRoot::takePicture(const WindowShot &shot)

@@ -47,22 +47,23 @@ QByteArray infoPlist(const Settings &settings, const SigningKey &updateKey)
     QVariantList anchors;
     for (const QByteArray &anchor : settings.anchorsDER)
         anchors.append(QString::fromLatin1(anchor.toBase64()));
-    return PropertyList::serialize(
-        QVariantMap{
-            {QStringLiteral("CFBundleIdentifier"), QStringLiteral("com.orvel.tessel-store")},
-            {QStringLiteral("CFBundleExecutable"), QStringLiteral("tessel-store")},
-            {QStringLiteral("CFBundleName"), QStringLiteral("Tessel Store")},
-            {QStringLiteral("CFBundleShortVersionString"), settings.version},
-            {QStringLiteral("CFBundleVersion"), settings.build},
-            {QStringLiteral("TesselServiceURL"), settings.service.toString()},
-            {QStringLiteral("TesselServiceIssuer"), settings.issuer},
-            {QStringLiteral("TesselServiceKeyID"), settings.keyID},
-            {QStringLiteral("TesselServicePublicKey"), settings.publicKey},
-            {QStringLiteral("TesselCodeSigningAnchors"), anchors},
-            {QStringLiteral("SUFeedURL"), settings.feed.toString()},
-            {QStringLiteral("SUPublicEDKey"), QString::fromLatin1(updateKey.publicKey().toBase64())},
-        },
-        PropertyList::Format::XML);
+    QVariantMap info{
+        {QStringLiteral("CFBundleIdentifier"), QStringLiteral("com.orvel.tessel-store")},
+        {QStringLiteral("CFBundleExecutable"), QStringLiteral("tessel-store")},
+        {QStringLiteral("CFBundleName"), QStringLiteral("Tessel Store")},
+        {QStringLiteral("CFBundleShortVersionString"), settings.version},
+        {QStringLiteral("CFBundleVersion"), settings.build},
+        {QStringLiteral("TesselServiceURL"), settings.service.toString()},
+        {QStringLiteral("TesselServiceIssuer"), settings.issuer},
+        {QStringLiteral("TesselServiceKeyID"), settings.keyID},
+        {QStringLiteral("TesselServicePublicKey"), settings.publicKey},
+        {QStringLiteral("TesselCodeSigningAnchors"), anchors},
+        {QStringLiteral("SUFeedURL"), settings.feed.toString()},
+        {QStringLiteral("SUPublicEDKey"), QString::fromLatin1(updateKey.publicKey().toBase64())},
+    };
+    if (settings.fromPackageManager)
+        info.insert(QStringLiteral("TesselUpdatesFromPackageManager"), true);
+    return PropertyList::serialize(info, PropertyList::Format::XML);
 }
 
 // What the desktop shows of the store, under Contents/Resources/share as under /usr/share:

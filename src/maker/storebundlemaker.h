@@ -27,6 +27,8 @@ struct Settings
     QString version;              // shown to people
     QString build;                // compared
     QList<QUrl> screenshots;      // for software centres
+    // For a system package: the package manager alone updates the bundle, which says so.
+    bool fromPackageManager = false;
 };
 
 struct Made

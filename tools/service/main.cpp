@@ -220,6 +220,7 @@ int makeStoreBundle(const QCommandLineParser &parser)
         .feed = QUrl(parser.value(QStringLiteral("feed"))),
         .version = parser.value(QStringLiteral("version")),
         .build = parser.value(QStringLiteral("build")),
+        .fromPackageManager = parser.isSet(QStringLiteral("package-manager")),
     };
     for (const QString &path : parser.values(QStringLiteral("anchor"))) {
         const QList<QSslCertificate> roots = QSslCertificate::fromPath(path, QSsl::Pem);
@@ -431,7 +432,7 @@ int main(int argc, char *argv[])
                     .synopsis = QStringLiteral(
                         "--runtime DIR --service URL --issuer I --key-id K --public-key P [--anchor ROOT.pem]... "
                         "--feed URL --update-key FILE --version V --build B --cert LEAF.pem --key KEY.pem "
-                        "[--chain CA.pem]... [--screenshot URL]... [--releases DIR] OUT"),
+                        "[--chain CA.pem]... [--screenshot URL]... [--releases DIR] [--package-manager] OUT"),
                     .description = QStringLiteral(
                         "Make the store people download: OUT/Tessel Store.app configured for the service and "
                         "code-signed, its archive in the releases folder (OUT unless given) and the releases' "
@@ -450,7 +451,9 @@ int main(int argc, char *argv[])
                                 valueOption("key", "its private key", "KEY.pem"),
                                 valueOption("chain", "intermediate or root certificate to include", "CA.pem"),
                                 valueOption("screenshot", "a picture of the store for software centres", "URL"),
-                                valueOption("releases", "folder of the store's archives and feed", "DIR")},
+                                valueOption("releases", "folder of the store's archives and feed", "DIR"),
+                                QCommandLineOption(QStringLiteral("package-manager"),
+                                                   QStringLiteral("for a system package, which alone updates it"))},
                     .requiredOptions = {QStringLiteral("runtime"), QStringLiteral("service"), QStringLiteral("issuer"),
                                         QStringLiteral("key-id"), QStringLiteral("public-key"), QStringLiteral("feed"),
                                         QStringLiteral("update-key"), QStringLiteral("version"),

@@ -101,6 +101,10 @@
         <source>Installs updates of the apps that are not open, and tells you which.</source>
         <translation>يثبّت تحديثات التطبيقات غير المفتوحة ويخبرك بها.</translation>
     </message>
+    <message>
+        <source>Updates of Tessel Store come from your system&apos;s package manager.</source>
+        <translation>تأتي تحديثات Tessel Store من مدير الحزم في نظامك.</translation>
+    </message>
 </context>
 <context>
     <name>ActivityListModel</name>

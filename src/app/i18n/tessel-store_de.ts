@@ -101,6 +101,10 @@
         <source>Installs updates of the apps that are not open, and tells you which.</source>
         <translation>Installiert Updates der Apps, die nicht geöffnet sind, und sagt Ihnen, welche.</translation>
     </message>
+    <message>
+        <source>Updates of Tessel Store come from your system&apos;s package manager.</source>
+        <translation>Aktualisierungen von Tessel Store kommen von der Paketverwaltung Ihres Systems.</translation>
+    </message>
 </context>
 <context>
     <name>ActivityListModel</name>

@@ -101,6 +101,10 @@
         <source>Installs updates of the apps that are not open, and tells you which.</source>
         <translation>Instala atualizações dos apps que não estão abertos e avisa quais.</translation>
     </message>
+    <message>
+        <source>Updates of Tessel Store come from your system&apos;s package manager.</source>
+        <translation>As atualizações da Tessel Store vêm do gerenciador de pacotes do seu sistema.</translation>
+    </message>
 </context>
 <context>
     <name>ActivityListModel</name>

@@ -41,7 +41,9 @@ Page {
         PanelRow {
             objectName: "version"
             title: qsTr("Version %1").arg(StoreData.version)
-            detail: page.updater.configured ? qsTr("The Store checks for a new version of itself once a day.") : ""
+            detail: page.updater.fromPackageManager
+                    ? qsTr("Updates of Tessel Store come from your system's package manager.")
+                    : page.updater.configured ? qsTr("The Store checks for a new version of itself once a day.") : ""
             StoreButton {
                 objectName: "checkNow"
                 visible: page.updater.configured

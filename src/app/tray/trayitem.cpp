@@ -49,7 +49,8 @@ void TrayItem::rebuild()
     m_menu.clear();
     const int updates = m_model ? int(m_model->updates().size()) : 0;
     const bool canCheck = m_commands && m_commands->canCheckForUpdates();
-    for (const StatusMenu::Entry &entry : StatusMenu::entries(updates, canCheck))
+    const bool fromPackageManager = m_commands && !m_commands->offersStoreUpdates();
+    for (const StatusMenu::Entry &entry : StatusMenu::entries(updates, canCheck, fromPackageManager))
         m_menu.addAction(actionFor(entry));
 }
 

@@ -13,6 +13,8 @@ Menu {
     MenuSeparator {}
     MenuItem {
         text: qsTr("Check for Updates…")
+        visible: StoreCommands.offersStoreUpdates
+        height: visible ? implicitHeight : 0
         enabled: StoreCommands.canCheckForUpdates
         onTriggered: StoreCommands.checkForUpdates()
     }

@@ -17,6 +17,11 @@ bool StoreCommands::canCheckForUpdates() const
     return m_updater && m_updater->canCheck();
 }
 
+bool StoreCommands::offersStoreUpdates() const
+{
+    return !m_updater || !m_updater->isFromPackageManager();
+}
+
 void StoreCommands::checkForUpdates()
 {
     if (m_updater)

@@ -15,6 +15,7 @@ class StoreCommands : public QObject, public ProvidedSingleton<StoreCommands>
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(bool canCheckForUpdates READ canCheckForUpdates NOTIFY canCheckForUpdatesChanged FINAL)
+    Q_PROPERTY(bool offersStoreUpdates READ offersStoreUpdates CONSTANT FINAL)
     Q_PROPERTY(QString version READ version CONSTANT FINAL)
 
 public:
@@ -24,6 +25,8 @@ public:
     // The store's own updater: whether a check may start now, and starting one, for the
     // command menu and the tray alike.
     bool canCheckForUpdates() const;
+    // False where the system's package manager updates the store: no check is offered at all.
+    bool offersStoreUpdates() const;
     Q_INVOKABLE void checkForUpdates();
     QString version() const;
 

@@ -30,7 +30,8 @@ StoreUpdater::Services StoreUpdater::Services::of(const StoreEnvironment &enviro
 StoreUpdater::StoreUpdater(Bundle running, UserDefaults defaults, Services services, QObject *parent)
     : QObject(parent), m_running(std::move(running)), m_services(std::move(services)),
       m_preferences(std::move(defaults), m_running.infoDictionary().value_or(QVariantMap())),
-      m_configured(UpdaterConfiguration::isConfigured(m_running.infoDictionary().value_or(QVariantMap())))
+      m_configured(UpdaterConfiguration::isConfigured(m_running.infoDictionary().value_or(QVariantMap()))),
+      m_fromPackageManager(UpdaterConfiguration::fromPackageManager(m_running.infoDictionary().value_or(QVariantMap())))
 {
     m_state.runningVersion = UpdaterConfiguration::shownVersion(m_running.infoDictionary().value_or(QVariantMap()));
     // The switch shows the stored choice from the start, also while the updater starts.

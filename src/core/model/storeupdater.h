@@ -29,6 +29,7 @@ class StoreUpdater : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool configured READ isConfigured CONSTANT FINAL)
+    Q_PROPERTY(bool fromPackageManager READ isFromPackageManager CONSTANT FINAL)
     Q_PROPERTY(bool canCheck READ canCheck NOTIFY canCheckChanged FINAL)
     Q_PROPERTY(bool automaticallyChecks READ automaticallyChecks WRITE setAutomaticallyChecks NOTIFY
                    automaticallyChecksChanged FINAL)
@@ -64,6 +65,8 @@ public:
     void start();
 
     bool isConfigured() const { return m_configured; }
+    // Installed by the system's package manager, which alone updates it: never configured.
+    bool isFromPackageManager() const { return m_fromPackageManager; }
     // True while a check may start now: never before the updater started, nor while a check
     // runs or a newer version is offered or being installed.
     bool canCheck() const { return m_canCheck; }
@@ -107,6 +110,7 @@ private:
     Services m_services;
     StoreUpdatePreferences m_preferences;
     bool m_configured;
+    bool m_fromPackageManager;
     bool m_started = false;
     bool m_canCheck = false;
     bool m_automaticallyChecks = false;

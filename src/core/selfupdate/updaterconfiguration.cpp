@@ -8,7 +8,7 @@ namespace UpdaterConfiguration {
 
 bool isConfigured(const QVariantMap &info)
 {
-    if (info.isEmpty())
+    if (info.isEmpty() || fromPackageManager(info))
         return false;
     const QVariant feed = info.value(QStringLiteral("SUFeedURL"));
     if (feed.typeId() != QMetaType::QString || !parseURL(feed.toString()) || !hasHTTPSScheme(feed.toString()))
@@ -18,6 +18,12 @@ bool isConfigured(const QVariantMap &info)
         return false;
     const std::optional<QByteArray> decoded = Base64::decode(key.toString());
     return decoded && decoded->size() == Ed25519::publicKeySize;
+}
+
+bool fromPackageManager(const QVariantMap &info)
+{
+    const QVariant managed = info.value(QStringLiteral("TesselUpdatesFromPackageManager"));
+    return managed.typeId() == QMetaType::Bool && managed.toBool();
 }
 
 QString shownVersion(const QVariantMap &info)

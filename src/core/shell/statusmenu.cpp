@@ -13,18 +13,19 @@ bool Entry::operator==(const Entry &other) const
     return true;
 }
 
-QList<Entry> entries(int updates, bool canCheckStoreUpdate)
+QList<Entry> entries(int updates, bool canCheckStoreUpdate, bool storeUpdatesFromPackageManager)
 {
     using Kind = Entry::Kind;
-    return {
+    QList<Entry> shown{
         Entry::simple(Kind::OpenStore),
         Entry::simple(Kind::Separator),
         updates >= 1 ? Entry::updateAll(updates) : Entry::simple(Kind::UpToDate),
         Entry::simple(Kind::CheckAppUpdates),
-        Entry::checkStoreUpdate(canCheckStoreUpdate),
-        Entry::simple(Kind::Separator),
-        Entry::simple(Kind::Quit),
     };
+    if (!storeUpdatesFromPackageManager)
+        shown.append(Entry::checkStoreUpdate(canCheckStoreUpdate));
+    shown.append({Entry::simple(Kind::Separator), Entry::simple(Kind::Quit)});
+    return shown;
 }
 
 } // namespace StatusMenu

@@ -21,8 +21,9 @@ struct Entry
     bool operator==(const Entry &other) const;
 };
 
-// Always seven entries: open, separator, update-all or up-to-date, check apps, check the
-// store (its availability in the payload), separator, quit.
-QList<Entry> entries(int updates, bool canCheckStoreUpdate);
+// Seven entries: open, separator, update-all or up-to-date, check apps, check the store (its
+// availability in the payload; absent when the system's package manager updates the store),
+// separator, quit.
+QList<Entry> entries(int updates, bool canCheckStoreUpdate, bool storeUpdatesFromPackageManager = false);
 
 } // namespace StatusMenu
