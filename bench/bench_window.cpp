@@ -5,7 +5,8 @@
 // bottom. bench/window-costs runs it from inside the demo's store bundle.
 //
 //   bench_window --minimal SECONDS      the baseline window
-//   bench_window --store SECONDS        the store: idle on Explore, on Updates, then closed
+//   bench_window --store SECONDS        the store: idle on Explore (in front, then behind another
+//                                       window), on Updates, then closed
 //   bench_window --minimal-scroll       the baseline's scroll: a grid of 200 plain cells
 //   bench_window --store-scroll         the store's Explore page scrolled the same way
 #include "app/storeroot.h"
@@ -193,7 +194,20 @@ int store(int seconds, bool scrolls)
         scroll(window, WindowDriver::findItem(window->contentItem(), QStringLiteral("explorePage")), "store");
         return 0;
     }
+    // In front, as a person looks at it; then behind another window, as when they work elsewhere.
+    window->requestActivate();
+    if (!QTest::qWaitForWindowActive(window))
+        std::fprintf(stderr, "the store's window did not become the active one\n");
     idle("explore", seconds, window);
+    QQuickWindow other;
+    other.resize(200, 200);
+    other.show();
+    other.requestActivate();
+    if (!QTest::qWaitForWindowActive(&other))
+        std::fprintf(stderr, "the other window did not become the active one\n");
+    idle("behind", seconds, window);
+    other.close();
+    window->requestActivate();
     root.window()->show(StoreSection::Updates);
     QTest::qWait(1000);
     idle("updates", seconds, window);

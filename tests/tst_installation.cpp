@@ -7,6 +7,7 @@
 #include "harness/testserver.h"
 #include "install/archivedownload.h"
 #include "install/archivesignature.h"
+#include "install/downloadturns.h"
 #include "install/installer.h"
 #include "install/keptcopy.h"
 #include "install/partialdownload.h"
@@ -614,6 +615,38 @@ private Q_SLOTS:
         QCOMPARE(model->jobs().value(QStringLiteral("b")).failure->kind, Kind::Download);
         QVERIFY(model->jobs().value(QStringLiteral("b")).failure->detail.contains(QStringLiteral("404")));
         QCOMPARE(model->updates().size(), 1);
+    }
+
+    // Update All downloads a few archives from one server at a time and the rest in order as
+    // turns free; downloads the server stalls end by their own limits and give their turns up.
+    void downloadsFromOneHostTakeTurns()
+    {
+        QList<Publication> publications;
+        for (int i = 1; i <= 5; ++i) {
+            const QString id = QStringLiteral("app%1").arg(i);
+            preinstall(id, QStringLiteral("1"), locations().userApplications());
+            Publication publication = zipped(id, QStringLiteral("2"));
+            publication.answer = HttpResponse::ok(publication.archive, "application/zip");
+            publication.answer->stall = i <= 2;
+            publication.answer->delayMilliseconds = 300;
+            publications.append(publication);
+        }
+        publish(publications);
+        const auto model = loadedModel();
+        const auto requested = [this, &publications] {
+            return std::count_if(publications.cbegin(), publications.cend(), [this](const Publication &publication) {
+                return m_server->hits(("/archives/" + publication.file).toUtf8()) > 0;
+            });
+        };
+        QCoro::Task<> updating = model->updateAll();
+        QTRY_COMPARE(requested(), DownloadTurns::perServer);
+        QTest::qWait(150);
+        QCOMPARE(requested(), DownloadTurns::perServer);
+        QCoro::waitFor(std::move(updating));
+        QCOMPARE(requested(), 5);
+        QCOMPARE(model->jobs().keys(), (QStringList{QStringLiteral("app1"), QStringLiteral("app2")}));
+        QCOMPARE(model->updates().size(), 2);
+        QCOMPARE(DownloadTurns::of(m_server->url()).running(), 0);
     }
 
     void jobRules()

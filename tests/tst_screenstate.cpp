@@ -115,6 +115,12 @@ private Q_SLOTS:
         QCOMPARE(carousel.index(), index);
         QCOMPARE(changes.count(), indexChanges);
         QCOMPARE(carousel.showsPager(), count >= 2);
+        QCOMPARE(carousel.running(), count >= 2);
+        // A window in the background stops the timer; in front again, it runs on.
+        carousel.setInFront(false);
+        QVERIFY(!carousel.running());
+        carousel.setInFront(true);
+        QCOMPARE(carousel.running(), count >= 2);
     }
 
     // A long catalog's pager shows the dots the band has room for, the current one among them.

@@ -28,6 +28,7 @@ Item {
         count: StoreData.apps.count
         // A dot and its spacing take 20 points; the pager keeps to the band's trailing half.
         pagerCapacity: Math.max(2, Math.floor((carousel.width / 2 - 32 * carousel.storeScale) / 20))
+        inFront: carousel.Window.active
         onIndexChanged: {
             carousel.previous = carousel.last;
             carousel.last = index;
@@ -35,7 +36,7 @@ Item {
     }
     Timer {
         interval: carouselState.interval
-        running: carousel.visible && carouselState.count > 1
+        running: carousel.visible && carouselState.running
         repeat: true
         onTriggered: carouselState.advance()
     }

@@ -1,5 +1,6 @@
 #include "install/archivedownload.h"
 
+#include "install/downloadturns.h"
 #include "install/installcancellation.h"
 #include "install/partialdownload.h"
 #include "net/boundedtransfer.h"
@@ -178,6 +179,10 @@ QCoro::Task<Expected<Downloaded, InstallFailure>> download(QNetworkAccessManager
     if (!progress)
         progress = [](const InstallProgress &) {};
     progress(InstallProgress{.phase = InstallProgress::Phase::Downloading});
+    QCoro::Task<std::optional<DownloadTurns::Turn>> waiting = DownloadTurns::of(url).take(session, cancellation.get());
+    const std::optional<DownloadTurns::Turn> turn = co_await waiting;
+    if (!turn)
+        co_return InstallFailure::of(Kind::Cancelled, QStringLiteral("stopped waiting for %1").arg(url.toString()));
     if (const qint64 kept = partial ? partial->size() : 0; kept > 0) {
         QCoro::Task<Attempt> continuing = attempt(session, url, folder, limits, progress, cancellation, partial, kept);
         Attempt continued = co_await continuing;

@@ -30,7 +30,8 @@ struct Downloaded
 QString fileName(const QUrl &url);
 
 // Streams the archive into the folder (never wholly into memory) and gives its path, telling
-// the bytes as they come (the Downloading step). Only the body of a 200 or 206 answer is
+// the bytes as they come (the Downloading step); it waits its turn among the downloads from the
+// same server (DownloadTurns) first. Only the body of a 200 or 206 answer is
 // written. A transfer failure, a limit crossed or an answer that is not the whole resource is
 // Download, a file that cannot be written FileSystem, a cancellation Cancelled, each with the
 // reason; none leaves a file in the folder.

@@ -10,8 +10,11 @@ void HeroCarouselState::setCount(int count)
     if (count == m_count)
         return;
     const int before = index();
+    const bool wasRunning = running();
     m_count = count;
     Q_EMIT countChanged();
+    if (running() != wasRunning)
+        Q_EMIT runningChanged();
     if (index() != before)
         Q_EMIT indexChanged();
     Q_EMIT pagerChanged();
@@ -37,6 +40,14 @@ void HeroCarouselState::setHovering(bool hovering)
         return;
     m_hovering = hovering;
     Q_EMIT hoveringChanged();
+}
+
+void HeroCarouselState::setInFront(bool inFront)
+{
+    if (inFront == m_inFront)
+        return;
+    m_inFront = inFront;
+    Q_EMIT runningChanged();
 }
 
 void HeroCarouselState::advance()

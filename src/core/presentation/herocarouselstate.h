@@ -4,13 +4,16 @@
 #include <algorithm>
 
 // The Explore page's hero carousel: which app it shows, whether the pager is drawn, and the
-// step its timer takes every interval (skipped while the pointer is over it).
+// step its timer takes every interval (skipped while the pointer is over it). Its timer runs
+// only while the window is in front: a store in the background or minimised draws nothing.
 class HeroCarouselState : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(int count READ count WRITE setCount NOTIFY countChanged FINAL)
     Q_PROPERTY(int index READ index NOTIFY indexChanged FINAL)
     Q_PROPERTY(bool hovering READ hovering WRITE setHovering NOTIFY hoveringChanged FINAL)
+    Q_PROPERTY(bool inFront READ inFront WRITE setInFront NOTIFY runningChanged FINAL)
+    Q_PROPERTY(bool running READ running NOTIFY runningChanged FINAL)
     Q_PROPERTY(bool showsPager READ showsPager NOTIFY countChanged FINAL)
     Q_PROPERTY(int interval READ interval CONSTANT FINAL)
     Q_PROPERTY(int pagerCapacity READ pagerCapacity WRITE setPagerCapacity NOTIFY pagerChanged FINAL)
@@ -27,6 +30,12 @@ public:
     bool hovering() const { return m_hovering; }
     void setHovering(bool hovering);
     bool showsPager() const { return m_count >= 2; }
+    // Whether the band's window is the active one (not hidden, minimised or behind another).
+    bool inFront() const { return m_inFront; }
+    void setInFront(bool inFront);
+    // Whether the timer runs: more than one app, in front. It starts its interval anew when it
+    // resumes, on the app it showed.
+    bool running() const { return m_inFront && m_count >= 2; }
     // Milliseconds between two steps of the timer.
     int interval() const { return 6000; }
 
@@ -46,6 +55,7 @@ Q_SIGNALS:
     void countChanged();
     void indexChanged();
     void hoveringChanged();
+    void runningChanged();
     void pagerChanged();
 
 private:
@@ -55,5 +65,6 @@ private:
     // Kept when the count changes, so that the current app follows as index() says.
     int m_chosen = 0;
     bool m_hovering = false;
+    bool m_inFront = true;
     int m_pagerCapacity = 1000;
 };
