@@ -133,13 +133,13 @@ std::optional<Made> make(const Settings &settings, const BundleSigner &signer, c
                             QFileInfo(releases + u'/' + archiveName(item.url)).lastModified().date()});
     }
     const QUrl homepage = settings.service.resolved(QUrl(QStringLiteral("/")));
-    if (!ServiceFiles::write(staging + QStringLiteral("/Contents/Info.plist"), infoPlist(settings, updateKey)) ||
-        !writeDesktopFiles(staging + QStringLiteral("/Contents/Resources/share"),
-                           StoreMetainfo::xml(history, settings.screenshots, homepage), reason)) {
-        if (reason->isEmpty())
-            *reason = QStringLiteral("cannot write %1/Contents/Info.plist").arg(staging);
+    if (!ServiceFiles::write(staging + QStringLiteral("/Contents/Info.plist"), infoPlist(settings, updateKey))) {
+        *reason = QStringLiteral("cannot write %1/Contents/Info.plist").arg(staging);
         return std::nullopt;
     }
+    if (!writeDesktopFiles(staging + QStringLiteral("/Contents/Resources/share"),
+                           StoreMetainfo::xml(history, settings.screenshots, homepage), reason))
+        return std::nullopt;
     if (const std::optional<QString> failure = signer.sign(staging)) {
         *reason = *failure;
         return std::nullopt;
