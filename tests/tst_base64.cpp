@@ -16,12 +16,14 @@ private Q_SLOTS:
         QTest::newRow("empty") << "" << true << QByteArray();
         QTest::newRow("unpadded one byte") << "-w" << true << QByteArray("\xfb", 1);
         QTest::newRow("padded one byte") << "-w==" << true << QByteArray("\xfb", 1);
+        QTest::newRow("padding completing the group halfway") << "-w=" << true << QByteArray("\xfb", 1);
         QTest::newRow("unpadded two bytes") << "__8" << true << QByteArray("\xff\xff", 2);
         QTest::newRow("standard alphabet accepted") << "+/8=" << true << QByteArray("\xfb\xff", 2);
         QTest::newRow("three bytes") << "YWJj" << true << QByteArray("abc");
         QTest::newRow("one character too many") << "YWJjZ" << false << QByteArray();
         QTest::newRow("lone padding") << "=" << false << QByteArray();
         QTest::newRow("three padding characters") << "YQ===" << false << QByteArray();
+        QTest::newRow("padding beyond the group") << "YWJ==" << false << QByteArray();
         QTest::newRow("padding in the middle") << "YQ==YWJj" << false << QByteArray();
         QTest::newRow("data after padding") << "YW=j" << false << QByteArray();
         QTest::newRow("line break") << "YWJj\nYWJj" << false << QByteArray();
@@ -31,15 +33,17 @@ private Q_SLOTS:
         QTest::newRow("extra padding beyond a full group") << "YWJj==" << false << QByteArray();
     }
 
+    // The same text as UTF-16 and as UTF-8 bytes.
     void decodeURL()
     {
         QFETCH(QString, text);
         QFETCH(bool, decodes);
         QFETCH(QByteArray, bytes);
-        const std::optional<QByteArray> decoded = Base64::decodeURL(text);
-        QCOMPARE(decoded.has_value(), decodes);
-        if (decodes)
-            QCOMPARE(*decoded, bytes);
+        for (const std::optional<QByteArray> &decoded : {Base64::decodeURL(text), Base64::decodeURL(text.toUtf8())}) {
+            QCOMPARE(decoded.has_value(), decodes);
+            if (decodes)
+                QCOMPARE(*decoded, bytes);
+        }
     }
 
     void standardDecodingRequiresPadding()

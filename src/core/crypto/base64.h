@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QStringView>
 #include <optional>
 
@@ -13,6 +14,8 @@ std::optional<QByteArray> decode(QStringView text);
 
 // Base64url (section 5) with or without padding; standard text is accepted too.
 std::optional<QByteArray> decodeURL(QStringView text);
+// The same for text in bytes, where anything but ASCII is outside the alphabet.
+std::optional<QByteArray> decodeURL(QByteArrayView text);
 
 QByteArray encodeURL(const QByteArray &bytes);
 
