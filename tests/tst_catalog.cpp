@@ -74,6 +74,10 @@ private Q_SLOTS:
 
         QTest::newRow("not JSON") << QByteArray("<html>hello</html>") << CatalogError::Malformed;
         QTest::newRow("JSON array") << QByteArray("[]") << CatalogError::Malformed;
+        const QByteArray unsigned_ = catalogJSON(m_signer.issuer, {app(QStringLiteral("b"))});
+        QTest::newRow("catalog twice, the signed one last")
+            << handMade(good, m_signer.keyID).replace("{", "{\"catalog\":\"" + url64(unsigned_).toLatin1() + "\",")
+            << CatalogError::Malformed;
         QTest::newRow("missing kid") << envelopeJSON({{QStringLiteral("catalog"), goodText},
                                                       {QStringLiteral("signature"), url64(m_signer.key.sign(good))}})
                                      << CatalogError::Malformed;
@@ -203,6 +207,9 @@ private Q_SLOTS:
         QTest::newRow("fraction") << QByteArray("1.5") << false;
         QTest::newRow("string") << QByteArray("\"1\"") << false;
         QTest::newRow("huge") << QByteArray("1e300") << false;
+        QTest::newRow("whole, with a point") << QByteArray("2.0") << true;
+        QTest::newRow("beyond 9.2e18") << QByteArray("9300000000000000000") << false;
+        QTest::newRow("beyond the signed range") << QByteArray("18446744073709551615") << false;
     }
 
     void catalogVersionMustBeAnInteger()
@@ -211,6 +218,48 @@ private Q_SLOTS:
         QFETCH(bool, accepted);
         const QByteArray json = "{\"version\":" + version + ",\"issuer\":\"i\",\"apps\":[]}";
         QCOMPARE(Catalog::fromJSON(json).has_value(), accepted);
+    }
+
+    // What is wrong, in words: where the JSON breaks, and which field of which record.
+    void readProblems_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("problem");
+
+        const QByteArray one = catalogJSON(QStringLiteral("i"), {app(QStringLiteral("a"))});
+        const auto edited = [&one](const char *from, const char *to) { return QByteArray(one).replace(from, to); };
+        QTest::newRow("a byte order mark") << "\xEF\xBB\xBF" + one << QString();
+        QTest::newRow("garbage after the document")
+            << one + " x"
+            << QStringLiteral("not JSON: garbage at the end of the document at offset %1").arg(one.size() + 1);
+        QTest::newRow("a text that is not UTF-8")
+            << edited("\"A\"", "\"\xff\"") << QStringLiteral("not JSON: invalid UTF8 string at offset ");
+        // Read or not, every value must be JSON.
+        QTest::newRow("an unknown escape in an unread field")
+            << edited("{\"apps\"", "{\"note\":\"\\q\",\"apps\"") << QStringLiteral("not JSON: ");
+        QTest::newRow("a record that is no object") << edited("}]", "},2]") << QStringLiteral("app 2: not an object");
+        QTest::newRow("a field missing") << edited("\"name\":\"A\",", "")
+                                         << QStringLiteral(
+                                                "app 1 (\"a\"): the field \"name\" is missing or not of its type");
+        // Readers differ in which of two values they take: neither is.
+        QTest::newRow("a field twice") << edited("\"name\":\"A\"", "\"name\":\"A\",\"name\":\"B\"")
+                                       << QStringLiteral("app 1 (\"a\"): the field \"name\" is given twice");
+        QTest::newRow("the product twice") << edited("\"productID\":\"a\"", "\"productID\":\"a\",\"productID\":\"b\"")
+                                           << QStringLiteral("app 1: the field \"productID\" is given twice");
+        QTest::newRow("a language twice") << edited("{\"en\":\"Tagline\"}", "{\"en\":\"Tagline\",\"en\":\"Other\"}")
+                                          << QStringLiteral("app 1 (\"a\"): the field \"tagline\" has \"en\" twice");
+        QTest::newRow("the issuer twice") << edited("\"issuer\":\"i\"", "\"issuer\":\"i\",\"issuer\":\"j\"")
+                                          << QStringLiteral("the field \"issuer\" is given twice");
+    }
+
+    void readProblems()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, problem);
+        const Expected<Catalog, QString> catalog = Catalog::read(json);
+        QCOMPARE(catalog.hasValue(), problem.isNull());
+        if (!catalog)
+            QVERIFY2(catalog.error().startsWith(problem), qPrintable(catalog.error()));
     }
 
     void localized_data()

@@ -4,26 +4,25 @@
 #include "catalog/servicesignature.h"
 #include "crypto/base64.h"
 #include "platform/locations.h"
+#include "support/jsonfieldreader.h"
 #include "support/nofollowfile.h"
+#include "support/strictjson.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 std::optional<CatalogLoader::Envelope> CatalogLoader::Envelope::parse(const QByteArray &bytes)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
+    simdjson::dom::parser parser;
+    const Expected<simdjson::dom::element, QString> document = StrictJSON::parse(parser, bytes);
+    simdjson::dom::object object;
+    if (!document || document->get_object().get(object) != simdjson::SUCCESS)
         return std::nullopt;
-    const QJsonObject object = document.object();
-    const QJsonValue kid = object.value(QLatin1String("kid"));
-    const QJsonValue catalog = object.value(QLatin1String("catalog"));
-    const QJsonValue signature = object.value(QLatin1String("signature"));
-    if (!kid.isString() || !catalog.isString() || !signature.isString())
+    JSONFieldReader read(object);
+    Envelope envelope{read.string("kid"), read.utf8("catalog"), read.string("signature")};
+    if (!read.ok())
         return std::nullopt;
-    return Envelope{kid.toString(), catalog.toString(), signature.toString()};
+    return envelope;
 }
 
 CatalogLoader::CatalogLoader(ServiceConfiguration configuration, QString cacheURL)

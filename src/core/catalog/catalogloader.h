@@ -41,8 +41,8 @@ public:
     struct Envelope
     {
         QString kid;
-        QString catalog;   // base64url of the catalog's JSON bytes
-        QString signature; // base64url of the Ed25519 signature over those bytes
+        QByteArray catalog; // base64url of the catalog's JSON bytes, kept in bytes: it is megabytes
+        QString signature;  // base64url of the Ed25519 signature over those bytes
 
         static std::optional<Envelope> parse(const QByteArray &bytes);
     };

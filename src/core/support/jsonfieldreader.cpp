@@ -1,0 +1,137 @@
+#include "support/jsonfieldreader.h"
+
+#include "support/urlparsing.h"
+
+#include <cmath>
+
+namespace {
+
+QString fromUTF8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+} // namespace
+
+JSONFieldReader::JSONFieldReader(simdjson::dom::object object)
+{
+    for (const simdjson::dom::key_value_pair field : object)
+        m_fields.append({field.key, field.value});
+}
+
+std::optional<simdjson::dom::element> JSONFieldReader::field(std::string_view key)
+{
+    std::optional<simdjson::dom::element> found;
+    for (const auto &[name, value] : std::as_const(m_fields)) {
+        if (name != key)
+            continue;
+        if (found) {
+            fail(key, QStringLiteral("is given twice"));
+            return std::nullopt;
+        }
+        found = value;
+    }
+    return found;
+}
+
+void JSONFieldReader::fail(std::string_view key, const QString &problem)
+{
+    if (ok())
+        m_problem = QStringLiteral("the field \"%1\" %2").arg(fromUTF8(key), problem);
+}
+
+template<typename T> std::optional<T> JSONFieldReader::typed(std::string_view key)
+{
+    T typedValue;
+    const std::optional<simdjson::dom::element> value = field(key);
+    if (value && value->get<T>().get(typedValue) == simdjson::SUCCESS)
+        return typedValue;
+    fail(key);
+    return std::nullopt;
+}
+
+QString JSONFieldReader::string(std::string_view key)
+{
+    return fromUTF8(typed<std::string_view>(key).value_or(std::string_view()));
+}
+
+QByteArray JSONFieldReader::utf8(std::string_view key)
+{
+    const std::string_view text = typed<std::string_view>(key).value_or(std::string_view());
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
+
+qint64 JSONFieldReader::integer(std::string_view key)
+{
+    constexpr double limit = 9.2e18;
+    const std::optional<simdjson::dom::element> value = field(key);
+    int64_t whole = 0;
+    double number = 0;
+    if (value && value->get_int64().get(whole) == simdjson::SUCCESS && double(whole) >= -limit &&
+        double(whole) <= limit)
+        return whole;
+    if (value && value->is_double() && value->get_double().get(number) == simdjson::SUCCESS &&
+        std::trunc(number) == number && number >= -limit && number <= limit)
+        return qint64(number);
+    fail(key);
+    return 0;
+}
+
+QUrl JSONFieldReader::url(std::string_view key)
+{
+    const QString text = string(key);
+    if (!ok())
+        return QUrl();
+    std::optional<QUrl> url = parseURL(text);
+    if (!url)
+        fail(key);
+    return url.value_or(QUrl());
+}
+
+QMap<QString, QString> JSONFieldReader::stringMap(std::string_view key)
+{
+    QMap<QString, QString> map;
+    const std::optional<simdjson::dom::object> object = typed<simdjson::dom::object>(key);
+    if (!object)
+        return map;
+    for (const simdjson::dom::key_value_pair entry : *object) {
+        std::string_view text;
+        if (entry.value.get_string().get(text) != simdjson::SUCCESS) {
+            fail(key);
+            return {};
+        }
+        const qsizetype before = map.size();
+        map.insert(fromUTF8(entry.key), fromUTF8(text));
+        if (map.size() == before) {
+            fail(key, QStringLiteral("has \"%1\" twice").arg(fromUTF8(entry.key)));
+            return {};
+        }
+    }
+    return map;
+}
+
+QList<QUrl> JSONFieldReader::urlList(std::string_view key)
+{
+    QList<QUrl> urls;
+    const std::optional<simdjson::dom::array> array = typed<simdjson::dom::array>(key);
+    if (!array)
+        return urls;
+    urls.reserve(qsizetype(array->size()));
+    for (const simdjson::dom::element element : *array) {
+        std::string_view text;
+        std::optional<QUrl> url;
+        if (element.get_string().get(text) == simdjson::SUCCESS)
+            url = parseURL(fromUTF8(text));
+        if (!url) {
+            fail(key);
+            return {};
+        }
+        urls.append(*url);
+    }
+    return urls;
+}
+
+std::optional<simdjson::dom::array> JSONFieldReader::array(std::string_view key)
+{
+    return typed<simdjson::dom::array>(key);
+}
