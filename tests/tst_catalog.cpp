@@ -56,8 +56,8 @@ private Q_SLOTS:
         const CatalogApp &first = result->apps.first();
         QCOMPARE(first.productID, QStringLiteral("a"));
         QCOMPARE(first.bundleID, QStringLiteral("com.orvel.a"));
-        QCOMPARE(first.appcastURL, QUrl(QStringLiteral("https://apps.orvel.example/a/appcast.xml")));
-        QCOMPARE(first.screenshots, QList<QUrl>{QUrl(QStringLiteral("https://apps.orvel.example/a/1.png"))});
+        QCOMPARE(first.appcastURL(), QUrl(QStringLiteral("https://apps.orvel.example/a/appcast.xml")));
+        QCOMPARE(first.screenshotURLs(), QList<QUrl>{QUrl(QStringLiteral("https://apps.orvel.example/a/1.png"))});
         QCOMPARE(first.tagline.value(QStringLiteral("en")), QStringLiteral("Tagline"));
     }
 

@@ -341,12 +341,14 @@ private Q_SLOTS:
         };
         for (const QString &name : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")})
             apps.append({.productID = name,
-                         .iconURL = serve(QStringLiteral("/%1/icon.png").arg(name),
-                                          ImageBounds::icon(ImageBounds::cardIconPoints))});
+                         .iconAddress = serve(QStringLiteral("/%1/icon.png").arg(name),
+                                              ImageBounds::icon(ImageBounds::cardIconPoints))
+                                            .toString()});
         for (CatalogApp &app : apps) {
             for (int shot = 1; shot <= 2; ++shot)
-                app.screenshots.append(
-                    serve(QStringLiteral("/%1/%2.png").arg(app.productID).arg(shot), ImageBounds::screenshot));
+                app.screenshotAddresses.append(
+                    serve(QStringLiteral("/%1/%2.png").arg(app.productID).arg(shot), ImageBounds::screenshot)
+                        .toString());
         }
 
         m_loader->prefetch(apps);
@@ -374,7 +376,7 @@ private Q_SLOTS:
             const QString path = QStringLiteral("/%1.png").arg(i);
             m_server->respond(path.toUtf8(), png({1600, 1200}));
             screenshots.append(m_server->url(path));
-            apps.append({.productID = QString::number(i), .screenshots = {screenshots.last()}});
+            apps.append({.productID = QString::number(i), .screenshotAddresses = {screenshots.last().toString()}});
         }
         m_loader->prefetch(apps);
         QTRY_COMPARE(diskFiles().size(), 12);

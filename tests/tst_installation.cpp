@@ -666,7 +666,7 @@ private Q_SLOTS:
 
         CatalogApp unknown = lumen;
         unknown.productID = QStringLiteral("nofeed");
-        unknown.appcastURL = m_server->url(QStringLiteral("/nofeed.xml"));
+        unknown.appcastAddress = m_server->url(QStringLiteral("/nofeed.xml")).toString();
         QCoro::waitFor(model->install(unknown));
         QCOMPARE(model->jobs().value(QStringLiteral("nofeed")).failure->kind, Kind::NoRelease);
         model->clearError(unknown);

@@ -40,7 +40,7 @@ QJsonObject catalogApp(const CatalogApp &app)
         {QStringLiteral("bundleID"), app.bundleID},
         {QStringLiteral("teamID"), app.teamID},
         {QStringLiteral("minimumSystemVersion"), app.minimumSystemVersion},
-        {QStringLiteral("appcastURL"), app.appcastURL.toString(QUrl::FullyEncoded)},
+        {QStringLiteral("appcastURL"), app.appcastURL().toString(QUrl::FullyEncoded)},
     };
 }
 

@@ -208,9 +208,9 @@ QCoro::Task<> ImageLoader::prefetchInOrder(QList<CatalogApp> apps, quint64 gener
     const int cardIcons = ImageBounds::icon(ImageBounds::cardIconPoints * qApp->devicePixelRatio());
     QList<std::pair<QUrl, int>> images;
     for (const CatalogApp &app : apps)
-        images.append({app.iconURL, cardIcons});
+        images.append({app.iconURL(), cardIcons});
     for (const CatalogApp &app : apps) {
-        for (const QUrl &screenshot : app.screenshots)
+        for (const QUrl &screenshot : app.screenshotURLs())
             images.append({screenshot, ImageBounds::screenshot});
     }
     QPointer<ImageLoader> self(this);

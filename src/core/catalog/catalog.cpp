@@ -16,15 +16,15 @@ Expected<CatalogApp, QString> appFromJSON(simdjson::dom::element value)
         .name = read.string("name"),
         .bundleID = read.string("bundleID"),
         .teamID = read.string("teamID"),
-        .appcastURL = read.url("appcastURL"),
+        .appcastAddress = read.address("appcastURL"),
         .sparklePublicKey = read.string("sparklePublicKey"),
-        .websiteURL = read.url("websiteURL"),
-        .iconURL = read.url("iconURL"),
+        .websiteAddress = read.address("websiteURL"),
+        .iconAddress = read.address("iconURL"),
         .minimumSystemVersion = read.string("minimumSystemVersion"),
         .category = read.string("category"),
         .tagline = read.stringMap("tagline"),
         .description = read.stringMap("description"),
-        .screenshots = read.urlList("screenshots"),
+        .screenshotAddresses = read.addressList("screenshots"),
     };
     if (!read.ok())
         return read.problem();
@@ -44,6 +44,15 @@ QString recordName(qsizetype number, simdjson::dom::element value)
 }
 
 } // namespace
+
+QList<QUrl> CatalogApp::screenshotURLs() const
+{
+    QList<QUrl> urls;
+    urls.reserve(screenshotAddresses.size());
+    for (const QString &address : screenshotAddresses)
+        urls.append(QUrl(address, QUrl::StrictMode));
+    return urls;
+}
 
 QString CatalogApp::localized(const QMap<QString, QString> &texts, QStringView language)
 {

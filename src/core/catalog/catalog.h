@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <optional>
 
@@ -16,17 +17,24 @@ struct CatalogApp
     QString name;
     QString bundleID;
     QString teamID;
-    QUrl appcastURL;
+    // Addresses are kept as written, each one that parseURL accepts: a QUrl is made where one is
+    // used, since making thousands of them cost more than reading the rest of a catalog.
+    QString appcastAddress;
     QString sparklePublicKey;
-    QUrl websiteURL;
-    QUrl iconURL;
+    QString websiteAddress;
+    QString iconAddress;
     QString minimumSystemVersion;
     QString category;
     QMap<QString, QString> tagline;
     QMap<QString, QString> description;
-    QList<QUrl> screenshots;
+    QStringList screenshotAddresses;
 
     const QString &id() const { return productID; }
+
+    QUrl appcastURL() const { return QUrl(appcastAddress, QUrl::StrictMode); }
+    QUrl websiteURL() const { return QUrl(websiteAddress, QUrl::StrictMode); }
+    QUrl iconURL() const { return QUrl(iconAddress, QUrl::StrictMode); }
+    QList<QUrl> screenshotURLs() const;
 
     QString taglineFor(QStringView language) const { return localized(tagline, language); }
     QString descriptionFor(QStringView language) const { return localized(description, language); }

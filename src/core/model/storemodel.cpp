@@ -280,7 +280,7 @@ QCoro::Task<> StoreModel::checkFeed(CatalogApp app)
 {
     QPointer<StoreModel> self(this);
     Expected<QList<AppcastRelease>, AppcastFetch::Problem> releases =
-        co_await AppcastFetch::examine(m_environment.session, app.appcastURL, m_environment.systemVersion,
+        co_await AppcastFetch::examine(m_environment.session, app.appcastURL(), m_environment.systemVersion,
                                        {.every = true}, m_environment.documentLimits);
     if (!self)
         co_return;

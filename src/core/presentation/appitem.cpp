@@ -48,7 +48,8 @@ QString AppItem::description() const
 
 QUrl AppItem::websiteURL() const
 {
-    return m_app && m_app->websiteURL.scheme() == QLatin1String("https") ? m_app->websiteURL : QUrl();
+    const QUrl url = m_app ? m_app->websiteURL() : QUrl();
+    return url.scheme() == QLatin1String("https") ? url : QUrl();
 }
 
 QUrl AppItem::learnMorePage() const

@@ -66,8 +66,8 @@ public:
     QString tagline() const;
     QString description() const;
     QString category() const { return m_app ? m_app->category : QString(); }
-    QUrl iconURL() const { return m_app ? m_app->iconURL : QUrl(); }
-    QList<QUrl> screenshots() const { return m_app ? m_app->screenshots : QList<QUrl>(); }
+    QUrl iconURL() const { return m_app ? m_app->iconURL() : QUrl(); }
+    QList<QUrl> screenshots() const { return m_app ? m_app->screenshotURLs() : QList<QUrl>(); }
     // Offered only over HTTPS: the desktop's browser opens whatever it is given.
     QUrl websiteURL() const;
     // The maker's page of the app in the model's language, for sharing.

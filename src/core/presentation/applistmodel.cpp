@@ -67,11 +67,11 @@ QVariant AppListModel::data(const QModelIndex &index, int role) const
     case CategoryRole:
         return app.category;
     case IconURLRole:
-        return app.iconURL;
+        return app.iconURL();
     case ScreenshotsRole:
-        return QVariant::fromValue(app.screenshots);
+        return QVariant::fromValue(app.screenshotURLs());
     case WebsiteURLRole:
-        return app.websiteURL;
+        return app.websiteURL();
     case ActionRole:
         return QVariant::fromValue(state.action);
     case ActionTitleRole:

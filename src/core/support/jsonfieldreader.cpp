@@ -77,15 +77,12 @@ qint64 JSONFieldReader::integer(std::string_view key)
     return 0;
 }
 
-QUrl JSONFieldReader::url(std::string_view key)
+QString JSONFieldReader::address(std::string_view key)
 {
-    const QString text = string(key);
-    if (!ok())
-        return QUrl();
-    std::optional<QUrl> url = parseURL(text);
-    if (!url)
+    QString text = string(key);
+    if (!text.isNull() && !isURL(text))
         fail(key);
-    return url.value_or(QUrl());
+    return text;
 }
 
 QMap<QString, QString> JSONFieldReader::stringMap(std::string_view key)
@@ -110,25 +107,21 @@ QMap<QString, QString> JSONFieldReader::stringMap(std::string_view key)
     return map;
 }
 
-QList<QUrl> JSONFieldReader::urlList(std::string_view key)
+QStringList JSONFieldReader::addressList(std::string_view key)
 {
-    QList<QUrl> urls;
+    QStringList addresses;
     const std::optional<simdjson::dom::array> array = typed<simdjson::dom::array>(key);
     if (!array)
-        return urls;
-    urls.reserve(qsizetype(array->size()));
+        return addresses;
+    addresses.reserve(qsizetype(array->size()));
     for (const simdjson::dom::element element : *array) {
         std::string_view text;
-        std::optional<QUrl> url;
-        if (element.get_string().get(text) == simdjson::SUCCESS)
-            url = parseURL(fromUTF8(text));
-        if (!url) {
+        if (element.get_string().get(text) != simdjson::SUCCESS || !isURL(addresses.emplaceBack(fromUTF8(text)))) {
             fail(key);
             return {};
         }
-        urls.append(*url);
     }
-    return urls;
+    return addresses;
 }
 
 std::optional<simdjson::dom::array> JSONFieldReader::array(std::string_view key)

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <QByteArray>
-#include <QList>
 #include <QMap>
 #include <QString>
-#include <QUrl>
+#include <QStringList>
 #include <QVarLengthArray>
 #include <optional>
 #include <string_view>
@@ -30,11 +29,11 @@ public:
     // A whole number within ±9.2e18, written as an integer or not ("2.0"): JSON has one number type.
     qint64 integer(std::string_view key);
     // A text that parseURL accepts.
-    QUrl url(std::string_view key);
+    QString address(std::string_view key);
     // An object of texts.
     QMap<QString, QString> stringMap(std::string_view key);
     // An array of texts that parseURL accepts.
-    QList<QUrl> urlList(std::string_view key);
+    QStringList addressList(std::string_view key);
     std::optional<simdjson::dom::array> array(std::string_view key);
 
 private:
