@@ -58,7 +58,7 @@ private Q_SLOTS:
         QCOMPARE(first.bundleID, QStringLiteral("com.orvel.a"));
         QCOMPARE(first.appcastURL(), QUrl(QStringLiteral("https://apps.orvel.example/a/appcast.xml")));
         QCOMPARE(first.screenshotURLs(), QList<QUrl>{QUrl(QStringLiteral("https://apps.orvel.example/a/1.png"))});
-        QCOMPARE(first.tagline.value(QStringLiteral("en")), QStringLiteral("Tagline"));
+        QCOMPARE(first.taglineFor(u"en"), QStringLiteral("Tagline"));
     }
 
     void decodeErrors_data()
@@ -293,9 +293,10 @@ private Q_SLOTS:
         QFETCH(QStringList, keys);
         QFETCH(QString, language);
         QFETCH(QString, expected);
-        QMap<QString, QString> texts;
+        LocalizedTexts texts;
         for (const QString &key : keys)
-            texts.insert(key, key);
+            texts.append({key, key});
+        std::sort(texts.begin(), texts.end());
         QCOMPARE(CatalogApp::localized(texts, language), expected);
         CatalogApp app;
         app.description = texts;

@@ -22,8 +22,8 @@ Expected<CatalogApp, QString> appFromJSON(simdjson::dom::element value)
         .iconAddress = read.address("iconURL"),
         .minimumSystemVersion = read.string("minimumSystemVersion"),
         .category = read.string("category"),
-        .tagline = read.stringMap("tagline"),
-        .description = read.stringMap("description"),
+        .tagline = read.stringPairs("tagline"),
+        .description = read.stringPairs("description"),
         .screenshotAddresses = read.addressList("screenshots"),
     };
     if (!read.ok())
@@ -54,18 +54,25 @@ QList<QUrl> CatalogApp::screenshotURLs() const
     return urls;
 }
 
-QString CatalogApp::localized(const QMap<QString, QString> &texts, QStringView language)
+QString CatalogApp::localized(const LocalizedTexts &texts, QStringView language)
 {
+    const auto textFor = [&texts](QStringView tag) -> const QString * {
+        for (const auto &[textTag, text] : texts) {
+            if (textTag == tag)
+                return &text;
+        }
+        return nullptr;
+    };
     QString tag = language.toString();
     tag.replace(u'_', u'-');
     QStringList parts = tag.split(u'-', Qt::SkipEmptyParts);
     while (!parts.isEmpty()) {
-        const auto found = texts.constFind(parts.join(u'-'));
-        if (found != texts.constEnd())
-            return *found;
+        if (const QString *text = textFor(parts.join(u'-')))
+            return *text;
         parts.removeLast();
     }
-    return texts.value(QStringLiteral("en"));
+    const QString *english = textFor(u"en");
+    return english ? *english : QString();
 }
 
 std::optional<Catalog> Catalog::fromJSON(const QByteArray &json)

@@ -4,11 +4,15 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 #include <optional>
+#include <utility>
+
+// Texts by language tag ("pt-BR"), sorted by tag, each tag once: a catalog holds thousands of
+// these, mostly of one or two languages, where a map costs twice the allocations.
+using LocalizedTexts = QList<std::pair<QString, QString>>;
 
 // One app of the maker's catalog; every per-app state in the store is keyed by its productID.
 struct CatalogApp
@@ -25,8 +29,8 @@ struct CatalogApp
     QString iconAddress;
     QString minimumSystemVersion;
     QString category;
-    QMap<QString, QString> tagline;
-    QMap<QString, QString> description;
+    LocalizedTexts tagline;
+    LocalizedTexts description;
     QStringList screenshotAddresses;
 
     const QString &id() const { return productID; }
@@ -40,7 +44,7 @@ struct CatalogApp
     QString descriptionFor(QStringView language) const { return localized(description, language); }
 
     // The text for a language tag, falling back through shorter tags, then "en", then "".
-    static QString localized(const QMap<QString, QString> &texts, QStringView language);
+    static QString localized(const LocalizedTexts &texts, QStringView language);
 
     bool operator==(const CatalogApp &) const = default;
 };

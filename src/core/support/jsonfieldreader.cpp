@@ -2,6 +2,7 @@
 
 #include "support/urlparsing.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -85,26 +86,29 @@ QString JSONFieldReader::address(std::string_view key)
     return text;
 }
 
-QMap<QString, QString> JSONFieldReader::stringMap(std::string_view key)
+QList<std::pair<QString, QString>> JSONFieldReader::stringPairs(std::string_view key)
 {
-    QMap<QString, QString> map;
+    QList<std::pair<QString, QString>> pairs;
     const std::optional<simdjson::dom::object> object = typed<simdjson::dom::object>(key);
     if (!object)
-        return map;
+        return pairs;
+    pairs.reserve(qsizetype(object->size()));
     for (const simdjson::dom::key_value_pair entry : *object) {
         std::string_view text;
         if (entry.value.get_string().get(text) != simdjson::SUCCESS) {
             fail(key);
             return {};
         }
-        const qsizetype before = map.size();
-        map.insert(fromUTF8(entry.key), fromUTF8(text));
-        if (map.size() == before) {
-            fail(key, QStringLiteral("has \"%1\" twice").arg(fromUTF8(entry.key)));
-            return {};
-        }
+        pairs.emplaceBack(fromUTF8(entry.key), fromUTF8(text));
     }
-    return map;
+    std::sort(pairs.begin(), pairs.end());
+    const auto twice = std::adjacent_find(pairs.cbegin(), pairs.cend(),
+                                          [](const auto &a, const auto &b) { return a.first == b.first; });
+    if (twice != pairs.cend()) {
+        fail(key, QStringLiteral("has \"%1\" twice").arg(twice->first));
+        return {};
+    }
+    return pairs;
 }
 
 QStringList JSONFieldReader::addressList(std::string_view key)

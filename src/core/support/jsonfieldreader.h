@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QByteArray>
-#include <QMap>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVarLengthArray>
@@ -30,8 +30,8 @@ public:
     qint64 integer(std::string_view key);
     // A text that parseURL accepts.
     QString address(std::string_view key);
-    // An object of texts.
-    QMap<QString, QString> stringMap(std::string_view key);
+    // An object of texts, as its key and text pairs sorted by key.
+    QList<std::pair<QString, QString>> stringPairs(std::string_view key);
     // An array of texts that parseURL accepts.
     QStringList addressList(std::string_view key);
     std::optional<simdjson::dom::array> array(std::string_view key);
