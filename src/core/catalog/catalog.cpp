@@ -5,7 +5,7 @@
 
 namespace {
 
-Expected<CatalogApp, QString> appFromJSON(simdjson::dom::element value)
+Expected<CatalogApp, QString> appFromJSON(simdjson::dom::element value, SharedTexts &shared)
 {
     simdjson::dom::object object;
     if (value.get_object().get(object) != simdjson::SUCCESS)
@@ -15,15 +15,15 @@ Expected<CatalogApp, QString> appFromJSON(simdjson::dom::element value)
         .productID = read.string("productID"),
         .name = read.string("name"),
         .bundleID = read.string("bundleID"),
-        .teamID = read.string("teamID"),
+        .teamID = read.sharedString("teamID", shared),
         .appcastAddress = read.address("appcastURL"),
         .sparklePublicKey = read.string("sparklePublicKey"),
         .websiteAddress = read.address("websiteURL"),
         .iconAddress = read.address("iconURL"),
-        .minimumSystemVersion = read.string("minimumSystemVersion"),
-        .category = read.string("category"),
-        .tagline = read.stringPairs("tagline"),
-        .description = read.stringPairs("description"),
+        .minimumSystemVersion = read.sharedString("minimumSystemVersion", shared),
+        .category = read.sharedString("category", shared),
+        .tagline = read.stringPairs("tagline", shared),
+        .description = read.stringPairs("description", shared),
         .screenshotAddresses = read.addressList("screenshots"),
     };
     if (!read.ok())
@@ -100,8 +100,9 @@ Expected<Catalog, QString> Catalog::read(const QByteArray &json)
     if (!read.ok())
         return read.problem();
     catalog.apps.reserve(qsizetype(apps->size()));
+    SharedTexts shared; // viewing the parser's texts, so gone before it
     for (const simdjson::dom::element value : *apps) {
-        Expected<CatalogApp, QString> app = appFromJSON(value);
+        Expected<CatalogApp, QString> app = appFromJSON(value, shared);
         if (!app)
             return QStringLiteral("%1: %2").arg(recordName(catalog.apps.size() + 1, value), app.error());
         catalog.apps.append(std::move(app).value());

@@ -56,6 +56,12 @@ QString JSONFieldReader::string(std::string_view key)
     return fromUTF8(typed<std::string_view>(key).value_or(std::string_view()));
 }
 
+QString JSONFieldReader::sharedString(std::string_view key, SharedTexts &shared)
+{
+    const std::optional<std::string_view> text = typed<std::string_view>(key);
+    return text ? shared.text(*text) : QString();
+}
+
 QByteArray JSONFieldReader::utf8(std::string_view key)
 {
     const std::string_view text = typed<std::string_view>(key).value_or(std::string_view());
@@ -86,7 +92,7 @@ QString JSONFieldReader::address(std::string_view key)
     return text;
 }
 
-QList<std::pair<QString, QString>> JSONFieldReader::stringPairs(std::string_view key)
+QList<std::pair<QString, QString>> JSONFieldReader::stringPairs(std::string_view key, SharedTexts &sharedKeys)
 {
     QList<std::pair<QString, QString>> pairs;
     const std::optional<simdjson::dom::object> object = typed<simdjson::dom::object>(key);
@@ -99,7 +105,7 @@ QList<std::pair<QString, QString>> JSONFieldReader::stringPairs(std::string_view
             fail(key);
             return {};
         }
-        pairs.emplaceBack(fromUTF8(entry.key), fromUTF8(text));
+        pairs.emplaceBack(sharedKeys.text(entry.key), fromUTF8(text));
     }
     std::sort(pairs.begin(), pairs.end());
     const auto twice = std::adjacent_find(pairs.cbegin(), pairs.cend(),

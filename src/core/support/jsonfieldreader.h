@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVarLengthArray>
+
+#include "support/sharedtexts.h"
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -24,14 +26,16 @@ public:
     const QString &problem() const { return m_problem; }
 
     QString string(std::string_view key);
+    // A text that many records have the same, from their pool.
+    QString sharedString(std::string_view key, SharedTexts &shared);
     // A text as its UTF-8 bytes.
     QByteArray utf8(std::string_view key);
     // A whole number within ±9.2e18, written as an integer or not ("2.0"): JSON has one number type.
     qint64 integer(std::string_view key);
     // A text that parseURL accepts.
     QString address(std::string_view key);
-    // An object of texts, as its key and text pairs sorted by key.
-    QList<std::pair<QString, QString>> stringPairs(std::string_view key);
+    // An object of texts, as its key and text pairs sorted by key, the keys from the pool.
+    QList<std::pair<QString, QString>> stringPairs(std::string_view key, SharedTexts &sharedKeys);
     // An array of texts that parseURL accepts.
     QStringList addressList(std::string_view key);
     std::optional<simdjson::dom::array> array(std::string_view key);
