@@ -1,11 +1,13 @@
 #include "app/storeroot.h"
 #include "app/theme/appearancesetting.h"
+#include "app/window/storecommands.h"
 #include "app/window/storeresources.h"
 #include "app/window/titleband.h"
 #include "harness/standinportal.h"
 #include "harness/windowtestmain.h"
 
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
@@ -101,6 +103,23 @@ private Q_SLOTS:
         QCOMPARE(page(), QColor(0xF6F5F2));
         m_root->appearance()->setAppearance(QStringLiteral("system"));
         QCOMPARE(page(), QColor(0x0D0C11));
+    }
+
+    // The command menu and the about panel are made when first asked for, and open then.
+    void theMenuAndTheAboutPanelOpenWhenAsked()
+    {
+        open();
+        const auto opened = [this](const char *name) {
+            const auto *loader = m_window->findChild<QObject *>(QLatin1String(name));
+            const QObject *popup = loader ? loader->property("item").value<QObject *>() : nullptr;
+            return popup && popup->property("opened").toBool();
+        };
+        QVERIFY(!opened("commandMenu"));
+        QQuickItem *content = m_window->property("content").value<QQuickItem *>();
+        QVERIFY(QMetaObject::invokeMethod(content, "menuRequested", Q_ARG(QQuickItem *, content)));
+        QTRY_VERIFY(opened("commandMenu"));
+        m_root->commands()->about();
+        QTRY_VERIFY(opened("about"));
     }
 
     // A double-click on the title band does what the desktop says a double-click does.

@@ -67,6 +67,9 @@ StoreUpdater::Services updaterServices(const StoreEnvironment &environment)
 // window, as nothing else could open it.
 constexpr std::chrono::seconds trayWait{10};
 
+// How long the services wait for a window's first frame at most.
+constexpr std::chrono::seconds firstFrameWait{2};
+
 } // namespace
 
 StoreRoot::StoreRoot(QQmlApplicationEngine *engine, StoreResources *resources, QObject *parent)
@@ -126,7 +129,6 @@ StoreRoot::StoreRoot(QQmlApplicationEngine *engine, StoreResources *resources, Q
         if (m_updateWindow->isVisible())
             openUpdateWindow();
     });
-    m_updater->start();
 
     // Outside an application bundle nothing else gives the window the store's icon.
     if (!Bundle::main().path().endsWith(QLatin1String(".app"))) {
@@ -147,7 +149,21 @@ void StoreRoot::startOnDesktop(SingleInstance *instance)
     connect(instance, &SingleInstance::activated, this, &StoreRoot::activate);
     connect(m_updater.get(), &StoreUpdater::relaunching, instance, &SingleInstance::release);
     connect(m_updater.get(), &StoreUpdater::stayed, instance, [instance] { instance->claim({}); });
+    m_onDesktop = true;
+}
 
+void StoreRoot::startServices()
+{
+    if (m_servicesStarted)
+        return;
+    m_servicesStarted = true;
+    m_updater->start();
+    if (m_onDesktop)
+        startDesktopServices();
+}
+
+void StoreRoot::startDesktopServices()
+{
     // The window lives on in the tray once closed, and only Quit ends the store. Where the
     // desktop shows no tray, nothing could bring a closed window back: closing it ends the store.
     m_tray = std::make_unique<TrayItem>(m_model.get(), m_commands.get(), m_window.get());
@@ -240,12 +256,24 @@ void StoreRoot::openWindow()
                 window->deleteLater();
         });
     }
+    // What the first frame does not need waits for it: hashing the store's own bundle for its
+    // updater would take both cores from the window, and the tray, the notifications and the
+    // system bus cost a few round trips each. A window that never draws waits no longer than
+    // a moment.
+    if (window && !m_servicesStarted) {
+        connect(window, &QQuickWindow::frameSwapped, this, &StoreRoot::startServices,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+        QTimer::singleShot(firstFrameWait, this, &StoreRoot::startServices);
+    } else {
+        startServices();
+    }
     // Each window's content starts the whole refresh when it appears.
     m_commands->checkForAppUpdates();
 }
 
 void StoreRoot::startInBackground()
 {
+    startServices();
     m_commands->checkForAppUpdates();
     // The panel may come a little after the store at login.
     if (!m_tray || m_tray->isShown())

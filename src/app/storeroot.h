@@ -46,12 +46,13 @@ public:
     AppearanceSetting *appearance() const { return m_appearance.get(); }
     StoreCommands *commands() const { return m_commands.get(); }
     StoreWindow *window() const { return m_window.get(); }
-    // None before startOnDesktop().
+    // None before startOnDesktop() and the services' start.
     TrayItem *tray() const { return m_tray.get(); }
 
     // Puts the store on the desktop: its item in the tray (closing the window leaves it there),
     // its entry in the application menu, and the store's one instance, whose later launches
-    // come here and which the store's own update hands over.
+    // come here and which the store's own update hands over. The tray and the menu entry come
+    // with the other services, after the window's first frame.
     void startOnDesktop(SingleInstance *instance);
 
     // Opens the window for the picture the options ask for, in a store of its own (no tray, no
@@ -77,6 +78,10 @@ public:
     void startInBackground();
 
 private:
+    // Starts, once, what the window's first frame does not need: the store's own updater and,
+    // on the desktop, the tray, the notifications, the update schedule and the menu entry.
+    void startServices();
+    void startDesktopServices();
     // The updater's window, made the first time it has something to show.
     void openUpdateWindow();
 
@@ -103,4 +108,6 @@ private:
     std::unique_ptr<DesktopNotifications> m_notifications;
     std::unique_ptr<UpdateNotifier> m_notifier;
     bool m_updateWindowOpen = false;
+    bool m_onDesktop = false;
+    bool m_servicesStarted = false;
 };

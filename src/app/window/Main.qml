@@ -31,7 +31,10 @@ ApplicationWindow {
             id: contentArea
             objectName: "content"
             anchors.fill: parent
-            onMenuRequested: anchor => commandMenu.popup(anchor, 0, anchor.height)
+            onMenuRequested: anchor => {
+                commandMenu.active = true;
+                (commandMenu.item as CommandMenu).popup(anchor, 0, anchor.height);
+            }
         }
         TitleBar {
             id: titleBar
@@ -48,11 +51,19 @@ ApplicationWindow {
         }
     }
 
-    CommandMenu {
+    // The menu and the about panel are made the first time they open: the first frame does
+    // without them.
+    Loader {
         id: commandMenu
+        objectName: "commandMenu"
+        active: false
+        source: "CommandMenu.qml"
     }
-    AboutPanel {
+    Loader {
         id: about
+        objectName: "about"
+        active: false
+        source: "AboutPanel.qml"
     }
     Connections {
         target: StoreWindow
@@ -66,7 +77,8 @@ ApplicationWindow {
     Connections {
         target: StoreCommands
         function onAboutRequested() {
-            about.open();
+            about.active = true;
+            (about.item as AboutPanel).open();
         }
     }
     Shortcut {
