@@ -6,6 +6,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 
 // The states the screens bind to that need no model: the viewer, the carousel, the layout
 // sizes and the relative dates.
@@ -121,6 +122,28 @@ private Q_SLOTS:
         QVERIFY(!carousel.running());
         carousel.setInFront(true);
         QCOMPARE(carousel.running(), count >= 2);
+    }
+
+    // A change of app fades through a few eased steps, not a frame's worth each; new apps under
+    // the band end it at once.
+    void carouselTransitionTakesFewSteps()
+    {
+        HeroCarouselState carousel;
+        carousel.setCount(3);
+        QCOMPARE(carousel.transition(), 1.0);
+        QList<double> steps;
+        connect(&carousel, &HeroCarouselState::transitionChanged, this, [&] { steps.append(carousel.transition()); });
+        carousel.advance();
+        QCOMPARE(carousel.previous(), 0);
+        QTRY_COMPARE(carousel.transition(), 1.0);
+        QCOMPARE(steps.size(), HeroCarouselState::transitionSteps + 1);
+        QCOMPARE(steps.first(), 0.0);
+        QVERIFY(std::adjacent_find(steps.cbegin(), steps.cend(), std::greater_equal<>()) == steps.cend());
+        carousel.advance();
+        QCOMPARE(carousel.previous(), 1);
+        carousel.setCount(5);
+        QCOMPARE(carousel.previous(), -1);
+        QCOMPARE(carousel.transition(), 1.0);
     }
 
     // A long catalog's pager shows the dots the band has room for, the current one among them.

@@ -15,9 +15,6 @@ Item {
     // The window's scale, unless a gallery or a test shows the item at another.
     property real storeScale: Theme.scale(Window.width)
     property StoreNavigation navigation
-    // The app shown before the current one, which leaves towards the leading side.
-    property int previous: -1
-    property int last: 0
     width: parent ? parent.width : 0
     implicitHeight: heroes.implicitHeight
     // Heroes slide by 32 points; their padding keeps them off the rounded corners.
@@ -29,10 +26,6 @@ Item {
         // A dot and its spacing take 20 points; the pager keeps to the band's trailing half.
         pagerCapacity: Math.max(2, Math.floor((carousel.width / 2 - 32 * carousel.storeScale) / 20))
         inFront: carousel.Window.active
-        onIndexChanged: {
-            carousel.previous = carousel.last;
-            carousel.last = index;
-        }
     }
     Timer {
         interval: carouselState.interval
@@ -71,34 +64,24 @@ Item {
                 required property int index
                 required property string productID
                 readonly property bool current: index === carouselState.index
-                active: current || index === carousel.previous
+                // The app shown before the current one, which leaves towards the leading side.
+                readonly property bool leaving: index === carouselState.previous
+                active: current || leaving
                 onImplicitHeightChanged: heroes.measure(implicitHeight)
                 // Coming in from the trailing side, going out to the leading side; in place
                 // without movement when the desktop asks for little motion.
-                readonly property real shift: StoreData.reduceMotion || current ? 0
-                                              : (index === carousel.previous ? -32 : 32)
+                readonly property real shift: StoreData.reduceMotion ? 0
+                                              : (current ? 32 * (1 - carouselState.transition)
+                                                         : -32 * carouselState.transition)
                 width: heroes.width
                 height: heroes.height
-                opacity: current ? 1 : 0
+                opacity: current ? carouselState.transition : (leaving ? 1 - carouselState.transition : 0)
                 visible: opacity > 0
                 enabled: current
                 x: (carousel.LayoutMirroring.enabled ? -shift : shift)
                 sourceComponent: Hero {
                     productID: slot.productID
                     onOpened: carousel.navigation.openApp(productID)
-                }
-                Behavior on opacity {
-                    NumberAnimation {
-                        duration: 500
-                        easing.type: Easing.InOutQuad
-                    }
-                }
-                Behavior on x {
-                    enabled: !StoreData.reduceMotion
-                    NumberAnimation {
-                        duration: 500
-                        easing.type: Easing.InOutQuad
-                    }
                 }
             }
         }
@@ -117,6 +100,7 @@ Item {
                 required property int index
                 required property string name
                 readonly property bool current: index === carouselState.index
+                readonly property bool leaving: index === carouselState.previous
                 visible: index >= carouselState.firstDot && index < carouselState.firstDot + carouselState.dotCount
                 width: dot.width
                 height: 20
@@ -127,16 +111,11 @@ Item {
                 Rectangle {
                     id: dot
                     anchors.verticalCenter: parent.verticalCenter
-                    width: parent.current ? 24 : 12
+                    width: 12 + 12 * (parent.current ? carouselState.transition
+                                                     : (parent.leaving ? 1 - carouselState.transition : 0))
                     height: 4
                     radius: 2
                     color: Theme.alpha(Store.artInk, parent.current ? 0.95 : 0.35)
-                    Behavior on width {
-                        NumberAnimation {
-                            duration: 500
-                            easing.type: Easing.InOutQuad
-                        }
-                    }
                 }
             }
         }

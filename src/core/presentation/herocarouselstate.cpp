@@ -1,8 +1,13 @@
 #include "presentation/herocarouselstate.h"
 
+#include <QEasingCurve>
 #include <algorithm>
 
-HeroCarouselState::HeroCarouselState(QObject *parent) : QObject(parent) {}
+HeroCarouselState::HeroCarouselState(QObject *parent) : QObject(parent)
+{
+    m_transitionTimer.setInterval(transitionDuration / transitionSteps);
+    connect(&m_transitionTimer, &QTimer::timeout, this, &HeroCarouselState::stepTransition);
+}
 
 void HeroCarouselState::setCount(int count)
 {
@@ -10,13 +15,21 @@ void HeroCarouselState::setCount(int count)
     if (count == m_count)
         return;
     const int before = index();
+    const int previousBefore = m_previous;
     const bool wasRunning = running();
+    const bool wasMoving = m_transitionStep < transitionSteps;
     m_count = count;
+    // The apps moved under the band: it shows the current one at once.
+    m_previous = -1;
+    m_transitionTimer.stop();
+    m_transitionStep = transitionSteps;
     Q_EMIT countChanged();
     if (running() != wasRunning)
         Q_EMIT runningChanged();
-    if (index() != before)
+    if (index() != before || m_previous != previousBefore)
         Q_EMIT indexChanged();
+    if (wasMoving)
+        Q_EMIT transitionChanged();
     Q_EMIT pagerChanged();
 }
 
@@ -63,12 +76,30 @@ void HeroCarouselState::select(int index)
         choose(index);
 }
 
+double HeroCarouselState::transition() const
+{
+    return QEasingCurve(QEasingCurve::InOutQuad).valueForProgress(double(m_transitionStep) / transitionSteps);
+}
+
 void HeroCarouselState::choose(int chosen)
 {
     const int before = index();
     m_chosen = chosen;
-    if (index() != before) {
-        Q_EMIT indexChanged();
-        Q_EMIT pagerChanged();
+    if (index() == before)
+        return;
+    m_previous = before;
+    m_transitionStep = 0;
+    m_transitionTimer.start();
+    Q_EMIT indexChanged();
+    Q_EMIT pagerChanged();
+    Q_EMIT transitionChanged();
+}
+
+void HeroCarouselState::stepTransition()
+{
+    if (++m_transitionStep >= transitionSteps) {
+        m_transitionStep = transitionSteps;
+        m_transitionTimer.stop();
     }
+    Q_EMIT transitionChanged();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 #include <algorithm>
+#include <chrono>
 
 // The Explore page's hero carousel: which app it shows, whether the pager is drawn, and the
 // step its timer takes every interval (skipped while the pointer is over it). Its timer runs
@@ -11,6 +13,8 @@ class HeroCarouselState : public QObject
     Q_OBJECT
     Q_PROPERTY(int count READ count WRITE setCount NOTIFY countChanged FINAL)
     Q_PROPERTY(int index READ index NOTIFY indexChanged FINAL)
+    Q_PROPERTY(int previous READ previous NOTIFY indexChanged FINAL)
+    Q_PROPERTY(double transition READ transition NOTIFY transitionChanged FINAL)
     Q_PROPERTY(bool hovering READ hovering WRITE setHovering NOTIFY hoveringChanged FINAL)
     Q_PROPERTY(bool inFront READ inFront WRITE setInFront NOTIFY runningChanged FINAL)
     Q_PROPERTY(bool running READ running NOTIFY runningChanged FINAL)
@@ -27,6 +31,14 @@ public:
     void setCount(int count);
     // The current app's position: the chosen one wrapped into the apps there are, 0 without apps.
     int index() const { return m_count > 0 ? m_chosen % m_count : 0; }
+    // The app leaving while the current one comes in, -1 when none is.
+    int previous() const { return m_previous; }
+    // How far the change to the current app has come, eased, from 0 to 1 (at rest). It moves
+    // in a few steps rather than every frame: under a software renderer each frame redraws the
+    // whole window, and a fade of half a second reads the same at a sixth of the frames.
+    double transition() const;
+    static constexpr int transitionSteps = 6;
+    static constexpr std::chrono::milliseconds transitionDuration{480};
     bool hovering() const { return m_hovering; }
     void setHovering(bool hovering);
     bool showsPager() const { return m_count >= 2; }
@@ -57,13 +69,18 @@ Q_SIGNALS:
     void hoveringChanged();
     void runningChanged();
     void pagerChanged();
+    void transitionChanged();
 
 private:
     void choose(int chosen);
+    void stepTransition();
 
     int m_count = 0;
     // Kept when the count changes, so that the current app follows as index() says.
     int m_chosen = 0;
+    int m_previous = -1;
+    int m_transitionStep = transitionSteps;
+    QTimer m_transitionTimer;
     bool m_hovering = false;
     bool m_inFront = true;
     int m_pagerCapacity = 1000;
