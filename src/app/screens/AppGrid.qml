@@ -8,7 +8,8 @@ import TesselStore.Screens
 
 // The adaptive grid of app cards, its columns as the theme lays them out, the cells centred.
 // A card is built while its cell is on screen or within a screen of it (or holds the focus),
-// so that a long catalog costs what is near.
+// so that a long catalog costs what is near; it is built a little between frames, so that a
+// row coming near never holds a frame of the scroll up.
 Item {
     id: grid
     // The window's scale, unless a gallery or a test shows the item at another.
@@ -61,6 +62,7 @@ Item {
                 Loader {
                     id: card
                     width: parent.width
+                    asynchronous: true
                     // By the cards' height, not the cell's: that follows the card this builds.
                     active: cell.activeFocus || (cell.place + grid.cardHeight > grid.visibleTop - grid.visibleHeight
                                                  && cell.place < grid.visibleTop + 2 * grid.visibleHeight)
