@@ -172,6 +172,7 @@ int store(int seconds, bool scrolls)
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
     if (!window)
         return 1;
+    std::printf("window made %8.1f ms after the process started\n", sinceProcessStart());
     firstFrame(window, "store");
     const double framed = sinceProcessStart();
     QElapsedTimer waiting;
