@@ -74,9 +74,10 @@ private Q_SLOTS:
 
         QTest::newRow("not JSON") << QByteArray("<html>hello</html>") << CatalogError::Malformed;
         QTest::newRow("JSON array") << QByteArray("[]") << CatalogError::Malformed;
-        const QByteArray unsigned_ = catalogJSON(m_signer.issuer, {app(QStringLiteral("b"))});
+        const QByteArray unsignedPayload = catalogJSON(m_signer.issuer, {app(QStringLiteral("b"))});
         QTest::newRow("catalog twice, the signed one last")
-            << handMade(good, m_signer.keyID).replace("{", "{\"catalog\":\"" + url64(unsigned_).toLatin1() + "\",")
+            << handMade(good, m_signer.keyID)
+                   .replace("{", "{\"catalog\":\"" + url64(unsignedPayload).toLatin1() + "\",")
             << CatalogError::Malformed;
         QTest::newRow("missing kid") << envelopeJSON({{QStringLiteral("catalog"), goodText},
                                                       {QStringLiteral("signature"), url64(m_signer.key.sign(good))}})

@@ -22,7 +22,7 @@ struct CatalogApp
     QString bundleID;
     QString teamID;
     // Addresses are kept as written, each one that parseURL accepts: a QUrl is made where one is
-    // used, since making thousands of them cost more than reading the rest of a catalog.
+    // used, since making thousands of them costs more than reading the rest of a catalog.
     QString appcastAddress;
     QString sparklePublicKey;
     QString websiteAddress;

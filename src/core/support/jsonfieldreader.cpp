@@ -87,7 +87,7 @@ qint64 JSONFieldReader::integer(std::string_view key)
 QString JSONFieldReader::address(std::string_view key)
 {
     QString text = string(key);
-    if (!text.isNull() && !isURL(text))
+    if (!isURL(text))
         fail(key);
     return text;
 }

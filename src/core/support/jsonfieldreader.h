@@ -1,12 +1,12 @@
 #pragma once
 
+#include "support/sharedtexts.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVarLengthArray>
-
-#include "support/sharedtexts.h"
 #include <optional>
 #include <string_view>
 #include <utility>
